@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+  std::cout << "pinquest\n";
+  return 0;
+}

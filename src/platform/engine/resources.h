@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace pq {
+
+class GameObject;
+class Runtime;
+
+/// A template of objects loaded from a prefab file.
+class Prefab {
+ public:
+  Prefab(Runtime& runtime, std::string resourcePath, std::string file, nlohmann::json json);
+  ~Prefab();
+
+  /// The resource path it was loaded by, e.g. "Prefabs/Room/Room1".
+  const std::string& Path() const { return _path; }
+  /// The file name without folder and extension ("Room1").
+  std::string Name() const;
+  const std::string& File() const { return _file; }
+  const nlohmann::json& Json() const { return _json; }
+  /// The template's objects, built on first use: never active, never awoken, in no scene.
+  /// Null when the template cannot be built (the fault is logged).
+  GameObject* Template() const;
+
+ private:
+  Runtime& _runtime;
+  std::string _path;
+  std::string _file;
+  nlohmann::json _json;
+  mutable std::unique_ptr<GameObject> _template;
+  mutable bool _templateTried = false;
+};
+
+/// The game's resource folders: "Prefabs/…" maps to assets/prefabs/…json. Paths that leave the
+/// assets folder ("..", absolute) are refused.
+class Resources {
+ public:
+  Resources(Runtime& runtime, std::filesystem::path assetsDir);
+  ~Resources();
+
+  const std::filesystem::path& AssetsDir() const { return _assetsDir; }
+  /// A file below the assets folder, or nothing when the relative path is unsafe.
+  std::optional<std::filesystem::path> Resolve(const std::string& relative) const;
+  /// One template by resource path; null when missing or broken (logged).
+  const Prefab* Load(const std::string& resourcePath);
+  /// Every template of a folder, ordered by file name.
+  std::vector<const Prefab*> LoadAll(const std::string& folder);
+  /// Forgets loaded templates (tests that edit content files).
+  void Clear();
+
+ private:
+  std::optional<std::filesystem::path> FolderOf(const std::string& resourcePath) const;
+  Runtime& _runtime;
+  std::filesystem::path _assetsDir;
+  std::map<std::string, std::unique_ptr<Prefab>> _loaded;
+};
+
+/// True when a relative path stays inside its root: no "..", not absolute, not empty.
+bool IsSafeRelativePath(const std::string& relative);
+
+}  // namespace pq
