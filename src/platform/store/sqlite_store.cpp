@@ -6,11 +6,14 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace pq {
 namespace fs = std::filesystem;
@@ -32,6 +35,10 @@ constexpr const char* kCreateTable =
     "int_value INTEGER, "
     "real_value REAL, "
     "text_value TEXT) WITHOUT ROWID";
+
+/// The first 16 bytes of every SQLite database file.
+constexpr char kSqliteHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                    'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
 constexpr const char* kSelectSql =
     "SELECT type, int_value, real_value, text_value FROM prefs WHERE key = ?1";
@@ -276,8 +283,52 @@ int QueryText(sqlite3* db, const char* sql, std::string& firstValue) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-/// Opens the file, checks it and prepares the kept statements.
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+  fs::path out = file;
+  out += suffix;
+  return out;
+}
+
+/// Refuses, before SQLite opens it, a file that cannot be a store: SQLite would first reset a
+/// -wal and -shm lying beside it, and those belong with the broken file.
+std::optional<std::string> PlainlyNotAStore(const fs::path& file) {
+  std::error_code ec;
+  auto size = fs::file_size(file, ec);
+  if (ec) return std::nullopt;  // missing (a new store) or unreadable: SQLite says which
+  if (size == 0) {
+    auto logSize = fs::file_size(WithSuffix(file, "-wal"), ec);
+    if (!ec && logSize > 0) return "an empty file beside a write-ahead log";
+    return std::nullopt;
+  }
+  char header[sizeof kSqliteHeader] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.read(header, sizeof header);
+  if (in.gcount() == sizeof header && std::memcmp(header, kSqliteHeader, sizeof header) == 0)
+    return std::nullopt;
+  return "not an SQLite database";
+}
+
+/// Checks, without writing, that an existing prefs table has the columns this code uses.
+int CheckLayout(sqlite3* db, std::string& problem) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs')", -1, &raw, nullptr);
+  StatementPtr statement(raw);
+  if (rc != SQLITE_OK) return rc;
+  std::vector<std::string> columns;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) columns.push_back(TextColumn(raw, 0));
+  if (rc != SQLITE_DONE) return rc;
+  if (columns.empty()) return SQLITE_OK;  // no table yet: it is created
+  for (const char* wanted : {"key", "type", "int_value", "real_value", "text_value"})
+    if (std::find(columns.begin(), columns.end(), wanted) == columns.end())
+      problem = std::string("its prefs table has no ") + wanted + " column";
+  return SQLITE_OK;
+}
+
+/// Opens the file, checks it and prepares the kept statements. Every check that can find the
+/// file broken runs before anything is written, so a broken file goes aside as it was found.
 Attempt TryOpen(const fs::path& file) {
+  if (auto problem = PlainlyNotAStore(file)) return Failed(Fault::Broken, *problem);
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -292,6 +343,10 @@ Attempt TryOpen(const fs::path& file) {
   rc = QueryText(raw, "PRAGMA quick_check", check);
   if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
   if (check != "ok") return Failed(Fault::Broken, "integrity check: " + check);
+  std::string layoutProblem;
+  rc = CheckLayout(raw, layoutProblem);
+  if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
+  if (!layoutProblem.empty()) return Failed(Fault::Broken, layoutProblem);
 
   std::string mode;
   rc = QueryText(raw, "PRAGMA journal_mode = WAL", mode);
@@ -311,19 +366,10 @@ Attempt TryOpen(const fs::path& file) {
     sqlite3_stmt* statement = nullptr;
     rc = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     target->reset(statement);
-    // With our own fixed SQL, a plain error means the file holds a prefs table of another layout.
-    if (rc != SQLITE_OK)
-      return Failed((rc & 0xff) == SQLITE_ERROR ? Fault::Broken : FaultOf(rc),
-                    std::string("unexpected table: ") + sqlite3_errmsg(raw));
+    if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
   }
   attempt.connection.db = std::move(db);
   return attempt;
-}
-
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-  fs::path out = file;
-  out += suffix;
-  return out;
 }
 
 bool Exists(const fs::path& file) {

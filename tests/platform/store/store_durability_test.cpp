@@ -1,0 +1,124 @@
+// A process killed in the middle of writing loses nothing it had finished setting.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_test_dir.h"
+
+namespace pq {
+namespace {
+
+// Write i goes to key i % kKeys; the key's number picks its type, so every type is covered.
+constexpr long long kKeys = 6;
+
+std::string KeyOf(long long index) { return "key" + std::to_string(index % kKeys); }
+
+void WriteIndex(PreferencesStore& store, long long index) {
+  switch (index % kKeys % 3) {
+    case 0: store.SetInt(KeyOf(index), static_cast<int>(index)); break;
+    case 1: store.SetFloat(KeyOf(index), static_cast<float>(index)); break;
+    case 2: store.SetString(KeyOf(index), std::to_string(index)); break;
+  }
+}
+
+/// True when the store holds exactly `index` under its key.
+bool Holds(const PreferencesStore& store, long long index) {
+  switch (index % kKeys % 3) {
+    case 0: return store.GetInt(KeyOf(index), -1) == index;
+    case 1: return store.GetFloat(KeyOf(index), -1.0f) == static_cast<float>(index);
+    default: return store.GetString(KeyOf(index), "") == std::to_string(index);
+  }
+}
+
+/// In the child: opens the store and writes from `first` on, reporting each finished set on
+/// `report`, until it is killed. Never returns.
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& dir, long long first, int report) {
+  auto store = OpenSqliteStore(dir, nullptr);
+  if (!store) _exit(3);
+  for (long long index = first;; ++index) {
+    WriteIndex(*store, index);
+    if (write(report, &index, sizeof index) != static_cast<ssize_t>(sizeof index)) _exit(4);
+  }
+}
+
+/// Reads whole reports from the pipe into `last` until `wanted` more arrived, or to the end
+/// when `wanted` is 0. Returns how many were read.
+long long ReadReports(int fd, long long wanted, long long& last) {
+  long long count = 0;
+  long long value = 0;
+  size_t have = 0;
+  while (wanted == 0 || count < wanted) {
+    ssize_t got = read(fd, reinterpret_cast<char*>(&value) + have, sizeof value - have);
+    if (got <= 0) break;
+    have += static_cast<size_t>(got);
+    if (have == sizeof value) {
+      last = value;
+      ++count;
+      have = 0;
+    }
+  }
+  return count;
+}
+
+TEST(StoreDurabilityTest, KilledWriterLosesNoFinishedSet) {
+  testing::TempDir dir;
+  std::random_device seedSource;
+  const unsigned seed = seedSource();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+
+  long long last = -1;  // the last set any child reported finished
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    EXPECT_GE(child, 0);
+    if (child < 0) return;
+    if (child == 0) {
+      close(fds[0]);
+      WriteUntilKilled(dir.Path(), last + 1, fds[1]);
+    }
+    close(fds[1]);
+
+    // Let it run for a random number of sets, then a little more, and kill it mid-write.
+    long long wanted = std::uniform_int_distribution<long long>(1, 3000)(random);
+    long long before = ReadReports(fds[0], wanted, last);
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+    kill(child, SIGKILL);
+    ReadReports(fds[0], 0, last);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer stopped by itself, status " << status;
+    EXPECT_EQ(before, wanted) << "the writer stopped reporting early";
+
+    std::vector<std::string> lines;
+    auto store = OpenSqliteStore(dir.Path(), [&lines](const std::string& l) { lines.push_back(l); });
+    EXPECT_NE(store, nullptr);
+    if (!store) return;
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_TRUE(testing::NamesStartingWith(dir.Path(), "prefs.db.broken-").empty());
+    // Each key holds its last reported write, or the one write that finished unreported.
+    for (long long index = std::max(0LL, last - kKeys + 1); index <= last; ++index) {
+      bool unreportedAfter = Holds(*store, index + kKeys) && index + kKeys == last + 1;
+      EXPECT_TRUE(Holds(*store, index) || unreportedAfter) << "write " << index << " was lost";
+    }
+    EXPECT_EQ(store->All().size(), static_cast<size_t>(std::min(last + 1, kKeys)));
+    // A killed writer's -wal is read back here and closed cleanly before the next round.
+  }
+}
+
+}  // namespace
+}  // namespace pq
