@@ -65,9 +65,12 @@ class Routine {
 
   /// Awaiting a routine from another one runs it to its end first.
   bool await_ready() const noexcept { return Done(); }
-  void await_suspend(Handle parent) noexcept {
+  bool await_suspend(Handle parent) noexcept {
+    _h.resume();  // the child runs to its first wait at once
+    if (_h.done()) return false;
     parent.promise().child = Release();
     parent.promise().wait.kind = RoutineWait::Kind::Child;
+    return true;
   }
   void await_resume() const noexcept {}
 

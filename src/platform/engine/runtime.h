@@ -21,10 +21,10 @@
 #include "platform/engine/service.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/time.h"
+#include "platform/store/preferences_store.h"
 
 namespace pq {
 
-class PreferencesStore;
 
 /// Size of the screen (window or headless frame) in pixels.
 struct Screen {

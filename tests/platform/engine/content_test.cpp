@@ -1,0 +1,105 @@
+#include "engine_fixture.h"
+
+namespace pq::test {
+namespace {
+
+TEST_F(EngineTest, PrefabFieldsAndReferencesAreBound) {
+  Write("prefabs/Things/Coin.json", R"({"name": "Coin", "tag": "Coin", "layer": "Default"})");
+  Write("scenes/Main.json", R"({"roots": [
+    {"name": "Spawner", "position": [1, 2],
+     "components": [{"type": "Probe", "label": "sp", "speed": 3, "target": "Spawner/Aim",
+                     "spawn": "Prefabs/Things/Coin"}],
+     "children": [{"name": "Aim", "position": [0, 1]}]},
+    {"name": "Placed", "prefab": "Prefabs/Things/Coin", "position": [5, 0]}
+  ]})");
+  Runtime& r = Start();
+  ASSERT_TRUE(r.LoadSceneNow("Main"));
+  auto* probe = r.Find("Spawner")->GetComponent<Probe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->speed, 3);
+  ASSERT_TRUE(probe->target);
+  EXPECT_EQ(probe->target->name, "Aim");
+  EXPECT_FLOAT_EQ(probe->target->Position().y, 3.0f);
+  ASSERT_NE(probe->spawn, nullptr);
+  GameObject* coin = r.Instantiate(probe->spawn, {4, 4, 0}, 0.0f);
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->tag, "Coin");
+  EXPECT_FLOAT_EQ(coin->Position().x, 4.0f);
+  GameObject* placed = r.Find("Placed");
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->tag, "Coin");
+  EXPECT_FLOAT_EQ(placed->Position().x, 5.0f);
+  // The template itself is never active and is found only by the search of everything loaded.
+  GameObject* tmpl = probe->spawn->Template();
+  ASSERT_NE(tmpl, nullptr);
+  EXPECT_FALSE(tmpl->ActiveInHierarchy());
+}
+
+struct FaultCase {
+  const char* scene;
+  const char* path;
+  const char* message;
+};
+
+class ContentFaults : public EngineTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ContentFaults, NameTheFileAndJsonPath) {
+  Write("scenes/Bad.json", GetParam().scene);
+  Write("scenes/Good.json", R"({"roots": [{"name": "Still"}]})");
+  Runtime& r = Start();
+  ASSERT_TRUE(r.LoadSceneNow("Good"));
+  std::string error;
+  EXPECT_FALSE(r.LoadSceneNow("Bad", &error));
+  EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().path), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+  EXPECT_EQ(r.ActiveSceneName(), "Good");  // the open scene stays
+  EXPECT_NE(r.Find("Still"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ContentFaults,
+    ::testing::Values(
+        FaultCase{R"({"roots": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                  "/roots/0/components/0/type", "unknown component"},
+        FaultCase{R"({"roots": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+                  "/roots/0/components/0/speed", "expected an integer"},
+        FaultCase{R"({"roots": [{"name": "A", "components": [{"type": "Probe", "sped": 1}]}]})",
+                  "/roots/0/components/0/sped", "unknown field"},
+        FaultCase{R"({"roots": [{"name": "A", "children": [{"name": "B", "components": [
+                      {"type": "Probe", "target": "A/Missing"}]}]}]})",
+                  "/roots/0/children/0/components/0/target", "no node"},
+        FaultCase{R"({"roots": [{"name": "A", "components": [{"type": "Probe", "spawn": "Prefabs/None"}]}]})",
+                  "/roots/0/components/0/spawn", "no prefab"},
+        FaultCase{R"({"roots": [{"position": [1, 2]}]})", "/roots/0/name", "missing"},
+        FaultCase{R"({"roots": [{"name": "A", "wobble": 1}]})", "/roots/0/wobble", "unknown node member"},
+        FaultCase{R"({"roots": [{"name": "A",)", "/", "not valid JSON"}));
+
+TEST_F(EngineTest, ResourcePathsStayInsideAssets) {
+  Write("prefabs/Room/Room02.json", R"({"name": "Second"})");
+  Write("prefabs/Room/Room01.json", R"({"name": "First"})");
+  Write("secret.json", R"({"name": "Secret"})");
+  Runtime& r = Start();
+  auto all = r.GetResources().LoadAll("Prefabs/Room");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0]->Name(), "Room01");
+  EXPECT_EQ(all[1]->Name(), "Room02");
+  EXPECT_EQ(r.GetResources().Load("Prefabs/../secret"), nullptr);
+  EXPECT_EQ(r.GetResources().Load("/etc/passwd"), nullptr);
+  EXPECT_TRUE(r.GetResources().LoadAll("Prefabs/../..").empty());
+  EXPECT_FALSE(r.LoadSceneNow("../secret"));
+}
+
+TEST_F(EngineTest, FreshRuntimeStartsFromScratch) {
+  Runtime& r = Start();
+  r.time.timeScale = 0.0f;
+  r.dispatcher.AddListener("E", [] {});
+  rt.reset();
+  Runtime& again = Start();
+  EXPECT_FLOAT_EQ(again.time.timeScale, 1.0f);
+  EXPECT_EQ(again.dispatcher.ListenerCount("E"), 0u);
+  EXPECT_EQ(&Runtime::Current(), &again);
+}
+
+}  // namespace
+}  // namespace pq::test
