@@ -109,7 +109,8 @@ class ServiceLog {
  private:
   explicit ServiceLog(sqlite3* db);
   bool Execute(const char* sql);
-  void RememberError();
+  // Keeps the connection's error message for `LastError`; returns false for `return Failed();`.
+  bool Failed();
 
   sqlite3* _db = nullptr;
   mutable std::mutex _mutex;

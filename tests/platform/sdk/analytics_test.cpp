@@ -1,0 +1,145 @@
+#include "platform/sdk/analytics_stand_in.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "platform/clock/clock.h"
+#include "platform/sdk/sdk_test_support.h"
+
+namespace pq {
+namespace {
+
+using testing::PollUntil;
+using testing::TempProfile;
+using testing::WriteFile;
+
+TEST(AnalyticsTest, EventsAreLoggedWithTheClockTimeAndReadBackInOrder) {
+  auto log = ServiceLog::OpenInMemory();
+  Clock clock;
+  clock.SetNow(DateTime{2024, 3, 7, 9, 30, 0});
+  AnalyticsStandIn analytics(*log, clock);
+
+  analytics.LogEvent("level_status", {{"level", "8"}, {"mode_name", "rescue"}, {"lose_number", "2"},
+                                      {"duration", ""}, {"result", "_lose"},
+                                      {"lose_reason", "lava"}, {"action_type", "_end"}});
+  clock.Advance(65);
+  analytics.LogEvent("Feature_selected_unlock_outfit_5");
+
+  const auto events = analytics.Events();
+  EXPECT_EQ(events.size(), 2u);
+  if (events.size() == 2) {
+    EXPECT_EQ(events[0].name, "level_status");
+    EXPECT_EQ(events[0].params,
+              (EventParams{{"level", "8"}, {"mode_name", "rescue"}, {"lose_number", "2"},
+                           {"duration", ""}, {"result", "_lose"}, {"lose_reason", "lava"},
+                           {"action_type", "_end"}}));
+    EXPECT_EQ(events[0].time, "2024-03-07 09:30:00");
+    EXPECT_EQ(events[1].name, "Feature_selected_unlock_outfit_5");
+    EXPECT_TRUE(events[1].params.empty());
+    EXPECT_EQ(events[1].time, "2024-03-07 09:31:05");
+  }
+  const auto last = analytics.Events(1);
+  EXPECT_EQ(last.size(), 1u);
+  if (!last.empty()) {
+    EXPECT_EQ(last[0].name, "Feature_selected_unlock_outfit_5");
+  }
+}
+
+TEST(AnalyticsTest, UserIdIsWhatWasSet) {
+  auto log = ServiceLog::OpenInMemory();
+  Clock clock;
+  AnalyticsStandIn analytics(*log, clock);
+  EXPECT_EQ(analytics.UserId(), "");
+  analytics.SetUserId("0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(analytics.UserId(), "0123456789abcdef0123456789abcdef");
+}
+
+TEST(AnalyticsTest, DependencyAnswerArrivesLaterAndOnlyThroughPollCompletions) {
+  for (const bool available : {true, false}) {
+    auto log = ServiceLog::OpenInMemory();
+    Clock clock;
+    AnalyticsStandIn analytics(*log, clock, {available, 20});
+    std::optional<bool> answer;
+    std::thread::id answeredOn;
+    int calls = 0;
+    analytics.CheckDependencies([&](bool ok) {
+      answer = ok;
+      answeredOn = std::this_thread::get_id();
+      ++calls;
+    });
+    EXPECT_FALSE(answer.has_value()) << "answered inside the call";
+
+    // Well past the answer delay, with no poll: the answer waits in the queue.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(answer.has_value()) << "answered without a poll";
+
+    EXPECT_TRUE(PollUntil([&] { return answer.has_value(); }, [&] { analytics.PollCompletions(); }));
+    EXPECT_EQ(answer, available);
+    EXPECT_EQ(answeredOn, std::this_thread::get_id());
+    analytics.PollCompletions();
+    analytics.PollCompletions();
+    EXPECT_EQ(calls, 1);
+  }
+}
+
+TEST(AnalyticsTest, DestroyingTheServiceWithACheckPendingDropsTheAnswer) {
+  auto log = ServiceLog::OpenInMemory();
+  Clock clock;
+  bool answered = false;
+  {
+    // An answer an hour away: the destructor must cut the wait short rather than sit it out.
+    AnalyticsStandIn analytics(*log, clock, {true, 3600 * 1000});
+    analytics.CheckDependencies([&](bool) { answered = true; });
+    analytics.PollCompletions();
+  }
+  EXPECT_FALSE(answered);
+}
+
+TEST(AnalyticsTest, PrintAnalyticsListsOneEventALine) {
+  TempProfile profile;
+  {
+    auto log = ServiceLog::Open(profile.Path()).log;
+    Clock clock;
+    AnalyticsStandIn analytics(*log, clock);
+    analytics.LogEvent("ad_status", {{"action_name", "_ads_reward"},
+                                     {"status_Ad_position", "get_dice"},
+                                     {"status_result", "_succeed"},
+                                     {"status_internet", "_yes"}});
+    analytics.LogEvent("level_status", {{"level", "3"}, {"duration", ""}});
+    analytics.LogEvent("Feature_selected_ads_reward_5");
+  }
+
+  std::ostringstream all;
+  EXPECT_EQ(PrintAnalytics(profile.Path(), 0, all), 0);
+  EXPECT_EQ(all.str(),
+            "ad_status action_name=_ads_reward status_Ad_position=get_dice "
+            "status_result=_succeed status_internet=_yes\n"
+            "level_status level=3 duration=\n"
+            "Feature_selected_ads_reward_5\n");
+
+  std::ostringstream tail;
+  EXPECT_EQ(PrintAnalytics(profile.Path(), 2, tail), 0);
+  EXPECT_EQ(tail.str(), "level_status level=3 duration=\nFeature_selected_ads_reward_5\n");
+}
+
+TEST(AnalyticsTest, PrintAnalyticsOnAnEmptyOrBrokenProfile) {
+  TempProfile profile;
+  std::ostringstream out;
+  EXPECT_EQ(PrintAnalytics(profile.Path(), 0, out), 0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(profile / ServiceLog::kFileName));
+
+  WriteFile(profile / ServiceLog::kFileName, "garbage, not a log");
+  std::ostringstream err;
+  EXPECT_EQ(PrintAnalytics(profile.Path(), 0, out, &err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("services.db"), std::string::npos) << err.str();
+  // Listing never repairs: the broken file is left for the game to deal with.
+  EXPECT_EQ(testing::ReadFile(profile / ServiceLog::kFileName), "garbage, not a log");
+}
+
+}  // namespace
+}  // namespace pq
