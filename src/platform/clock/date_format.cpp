@@ -172,6 +172,8 @@ std::optional<DateTime> ParseIso(std::string_view text) {
   return Checked(cursor, value);
 }
 
-std::ostream& operator<<(std::ostream& out, const DateTime& value) { return out << FormatIso(value); }
+std::ostream& operator<<(std::ostream& out, const DateTime& value) {
+  return out << FormatIso(value);
+}
 
 }  // namespace pq

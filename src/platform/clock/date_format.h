@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/clock/date_time.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/clock/date_time.h"
 
 namespace pq {
 

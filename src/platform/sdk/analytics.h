@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/sdk/service_log.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/sdk/service_log.h"
 
 namespace pq {
 

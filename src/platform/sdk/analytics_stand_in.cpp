@@ -1,10 +1,10 @@
 #include "platform/sdk/analytics_stand_in.h"
 
-#include <ostream>
-#include <utility>
-
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
+
+#include <ostream>
+#include <utility>
 
 namespace pq {
 
@@ -14,7 +14,8 @@ AnalyticsStandIn::AnalyticsStandIn(ServiceLog& log, const Clock& clock,
 
 void AnalyticsStandIn::CheckDependencies(std::function<void(bool available)> done) {
   const bool available = _settings.dependenciesAvailable;
-  const auto delay = std::chrono::milliseconds(_settings.answerDelayMs > 0 ? _settings.answerDelayMs : 0);
+  const auto delay =
+      std::chrono::milliseconds(_settings.answerDelayMs > 0 ? _settings.answerDelayMs : 0);
   _worker.Post([this, available, delay, done = std::move(done)](std::stop_token stop) {
     if (!_worker.Sleep(delay, stop)) return;
     _completions.Post([available, done] {

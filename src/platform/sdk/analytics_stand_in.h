@@ -1,11 +1,11 @@
 #pragma once
 
-#include <filesystem>
-#include <iosfwd>
-
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/background_worker.h"
 #include "platform/sdk/completion_queue.h"
+
+#include <filesystem>
+#include <iosfwd>
 
 namespace pq {
 

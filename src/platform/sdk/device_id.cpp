@@ -101,8 +101,8 @@ DeviceId DeviceId::LoadOrCreate(const std::filesystem::path& profileDir,
   std::filesystem::create_directories(profileDir, ec);
   if (!WriteAtomically(file, result.value + "\n")) {
     if (!result.message.empty()) result.message += " ";
-    result.message += "The device id cannot be saved to " + file.string() +
-                      "; it holds for this run only.";
+    result.message +=
+        "The device id cannot be saved to " + file.string() + "; it holds for this run only.";
   }
   return result;
 }

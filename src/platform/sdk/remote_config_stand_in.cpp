@@ -1,12 +1,12 @@
 #include "platform/sdk/remote_config_stand_in.h"
 
+#include "platform/sdk/service_log.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
 #include <utility>
-
-#include "platform/sdk/service_log.h"
 
 namespace pq {
 namespace {
@@ -76,13 +76,13 @@ void RemoteConfigStandIn::FetchAsync(std::function<void(bool ok)> done) {
   _status = FetchStatus::Pending;
   _failureReason.clear();
   const std::filesystem::path file = _profileDir / kFileName;
-  const auto delay = std::chrono::milliseconds(_settings.answerDelayMs > 0 ? _settings.answerDelayMs : 0);
+  const auto delay =
+      std::chrono::milliseconds(_settings.answerDelayMs > 0 ? _settings.answerDelayMs : 0);
   _worker.Post([this, file, delay, done = std::move(done)](std::stop_token stop) {
     RemoteConfigFile result = ReadRemoteConfigFile(file);
     if (!_worker.Sleep(delay, stop)) return;
-    _completions.Post([this, result = std::move(result), done]() mutable {
-      Finish(std::move(result), done);
-    });
+    _completions.Post(
+        [this, result = std::move(result), done]() mutable { Finish(std::move(result), done); });
   });
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/sdk/background_worker.h"
+#include "platform/sdk/completion_queue.h"
+#include "platform/sdk/remote_config.h"
+
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-
-#include "platform/sdk/background_worker.h"
-#include "platform/sdk/completion_queue.h"
-#include "platform/sdk/remote_config.h"
 
 namespace pq {
 

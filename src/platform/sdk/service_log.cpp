@@ -1,8 +1,7 @@
 #include "platform/sdk/service_log.h"
 
-#include <sqlite3.h>
-
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 namespace pq {
 namespace {
@@ -116,9 +115,7 @@ int Prepared(sqlite3* db, const char* sql) {
   return code;
 }
 
-bool IsBusy(int code) {
-  return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
-}
+bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 
 // Opens `path` and makes sure it holds a usable log, creating the tables when `writable`.
 // Nothing is written to a file until it has proved to be ours (or empty), so a file that gets
@@ -172,8 +169,8 @@ Opened OpenDatabase(const std::string& path, bool writable) {
     }
   }
   if (writable) {
-    code = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
-                        nullptr, nullptr);
+    code = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                        nullptr);
     if (code == SQLITE_OK) code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return fail(IsBrokenFile(code));
   }
@@ -288,8 +285,8 @@ std::vector<EventRecord> ServiceLog::Events(std::size_t tail) const {
   if (!select.Ok()) return events;
   select.Bind(1, tail == 0 ? -1LL : static_cast<long long>(tail));
   while (select.Step() == SQLITE_ROW) {
-    events.push_back(EventRecord{select.Int(0), select.Text(1), DecodeParams(select.Text(2)),
-                                 select.Text(3)});
+    events.push_back(
+        EventRecord{select.Int(0), select.Text(1), DecodeParams(select.Text(2)), select.Text(3)});
   }
   return events;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/sdk/service_log.h"
+
 #include <functional>
 #include <string>
-
-#include "platform/sdk/service_log.h"
 
 namespace pq {
 

@@ -95,8 +95,9 @@ void WebProbe::Finish(int curlCode) {
   } else {
     _httpStatus = 0;
     _status = ProbeStatus::NetworkError;
-    _error = _errorBuffer[0] != '\0' ? std::string(_errorBuffer)
-                                     : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+    _error = _errorBuffer[0] != '\0'
+                 ? std::string(_errorBuffer)
+                 : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
   }
   curl_multi_remove_handle(Multi(_multi), easy);
   curl_easy_cleanup(easy);

@@ -1,11 +1,11 @@
 #include "platform/clock/clock.h"
 
+#include "platform/clock/date_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "platform/clock/date_format.h"
 
 namespace pq {
 namespace {

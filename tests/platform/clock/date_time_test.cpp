@@ -1,8 +1,8 @@
 #include "platform/clock/date_time.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <vector>
 
 namespace pq {
@@ -26,31 +26,31 @@ TEST(DateTimeTest, MakeRejectsEveryOutOfRangeField) {
       {2024, 4, 31, 0, 0, 0, false},     // April has 30 days
       {2024, 12, 31, 23, 59, 59, true},  // last second of a year
       {2024, 13, 1, 0, 0, 0, false},     // 13th month
-      {2024, 0, 1, 0, 0, 0, false},
-      {2024, 1, 0, 0, 0, 0, false},
-      {2024, 1, 1, 24, 0, 0, false},
-      {2024, 1, 1, 25, 0, 0, false},
-      {2024, 1, 1, 0, 60, 0, false},
-      {2024, 1, 1, 0, 0, 60, false},
-      {2024, 1, 1, -1, 0, 0, false},
-      {0, 1, 1, 0, 0, 0, false},
-      {10000, 1, 1, 0, 0, 0, false},
-      {1, 1, 1, 0, 0, 0, true},
+      {2024, 0, 1, 0, 0, 0, false},     {2024, 1, 0, 0, 0, 0, false},
+      {2024, 1, 1, 24, 0, 0, false},    {2024, 1, 1, 25, 0, 0, false},
+      {2024, 1, 1, 0, 60, 0, false},    {2024, 1, 1, 0, 0, 60, false},
+      {2024, 1, 1, -1, 0, 0, false},    {0, 1, 1, 0, 0, 0, false},
+      {10000, 1, 1, 0, 0, 0, false},    {1, 1, 1, 0, 0, 0, true},
       {9999, 12, 31, 23, 59, 59, true},
   };
   for (const Case& c : cases) {
     const auto made = DateTime::Make(c.y, c.mo, c.d, c.h, c.mi, c.s);
-    EXPECT_EQ(made.has_value(), c.valid) << c.y << "-" << c.mo << "-" << c.d << " " << c.h << ":"
-                                          << c.mi << ":" << c.s;
+    EXPECT_EQ(made.has_value(), c.valid)
+        << c.y << "-" << c.mo << "-" << c.d << " " << c.h << ":" << c.mi << ":" << c.s;
     EXPECT_EQ(At(c.y, c.mo, c.d, c.h, c.mi, c.s).IsValid(), c.valid);
   }
 }
 
 TEST(DateTimeTest, ComparisonIsChronological) {
   const std::vector<DateTime> ordered = {
-      At(1999, 12, 31, 23, 59, 59), At(2000, 1, 1), At(2000, 1, 1, 0, 0, 1),
-      At(2000, 1, 1, 0, 1, 0),      At(2000, 1, 1, 1), At(2000, 1, 2),
-      At(2000, 2, 1),               At(2001, 1, 1),
+      At(1999, 12, 31, 23, 59, 59),
+      At(2000, 1, 1),
+      At(2000, 1, 1, 0, 0, 1),
+      At(2000, 1, 1, 0, 1, 0),
+      At(2000, 1, 1, 1),
+      At(2000, 1, 2),
+      At(2000, 2, 1),
+      At(2001, 1, 1),
   };
   for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
     EXPECT_LT(ordered[i], ordered[i + 1]) << i;
@@ -122,12 +122,12 @@ TEST(DateTimeTest, DifferencesAcrossBoundaries) {
     long long seconds;
   };
   const std::vector<Case> cases = {
-      {At(2024, 3, 1), At(2024, 2, 28), 2 * 86400},           // leap February
-      {At(2023, 3, 1), At(2023, 2, 28), 1 * 86400},           // common February
-      {At(2025, 1, 1), At(2024, 1, 1), 366LL * 86400},        // leap year
-      {At(2024, 1, 1), At(2023, 1, 1), 365LL * 86400},        // common year
+      {At(2024, 3, 1), At(2024, 2, 28), 2 * 86400},                 // leap February
+      {At(2023, 3, 1), At(2023, 2, 28), 1 * 86400},                 // common February
+      {At(2025, 1, 1), At(2024, 1, 1), 366LL * 86400},              // leap year
+      {At(2024, 1, 1), At(2023, 1, 1), 365LL * 86400},              // common year
       {At(2024, 1, 1, 0, 0, 30), At(2023, 12, 31, 23, 59, 0), 90},  // across New Year
-      {At(2024, 5, 1, 0, 1), At(2024, 4, 30, 23, 59), 120},   // across a month end
+      {At(2024, 5, 1, 0, 1), At(2024, 4, 30, 23, 59), 120},         // across a month end
       {At(2000, 3, 1), At(1900, 3, 1), 36525LL * 86400},  // 25 leap days: not 1900, but 2000
       {At(2024, 1, 1), At(2024, 1, 1), 0},
   };

@@ -1,13 +1,12 @@
+#include "platform/clock/clock.h"
 #include "platform/sdk/analytics_stand_in.h"
+#include "platform/sdk/sdk_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <sstream>
 #include <thread>
-
-#include "platform/clock/clock.h"
-#include "platform/sdk/sdk_test_support.h"
 
 namespace pq {
 namespace {
@@ -22,9 +21,13 @@ TEST(AnalyticsTest, EventsAreLoggedWithTheClockTimeAndReadBackInOrder) {
   clock.SetNow(DateTime{2024, 3, 7, 9, 30, 0});
   AnalyticsStandIn analytics(*log, clock);
 
-  analytics.LogEvent("level_status", {{"level", "8"}, {"mode_name", "rescue"}, {"lose_number", "2"},
-                                      {"duration", ""}, {"result", "_lose"},
-                                      {"lose_reason", "lava"}, {"action_type", "_end"}});
+  analytics.LogEvent("level_status", {{"level", "8"},
+                                      {"mode_name", "rescue"},
+                                      {"lose_number", "2"},
+                                      {"duration", ""},
+                                      {"result", "_lose"},
+                                      {"lose_reason", "lava"},
+                                      {"action_type", "_end"}});
   clock.Advance(65);
   analytics.LogEvent("Feature_selected_unlock_outfit_5");
 
@@ -32,10 +35,13 @@ TEST(AnalyticsTest, EventsAreLoggedWithTheClockTimeAndReadBackInOrder) {
   EXPECT_EQ(events.size(), 2u);
   if (events.size() == 2) {
     EXPECT_EQ(events[0].name, "level_status");
-    EXPECT_EQ(events[0].params,
-              (EventParams{{"level", "8"}, {"mode_name", "rescue"}, {"lose_number", "2"},
-                           {"duration", ""}, {"result", "_lose"}, {"lose_reason", "lava"},
-                           {"action_type", "_end"}}));
+    EXPECT_EQ(events[0].params, (EventParams{{"level", "8"},
+                                             {"mode_name", "rescue"},
+                                             {"lose_number", "2"},
+                                             {"duration", ""},
+                                             {"result", "_lose"},
+                                             {"lose_reason", "lava"},
+                                             {"action_type", "_end"}}));
     EXPECT_EQ(events[0].time, "2024-03-07 09:30:00");
     EXPECT_EQ(events[1].name, "Feature_selected_unlock_outfit_5");
     EXPECT_TRUE(events[1].params.empty());
@@ -76,7 +82,8 @@ TEST(AnalyticsTest, DependencyAnswerArrivesLaterAndOnlyThroughPollCompletions) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(answer.has_value()) << "answered without a poll";
 
-    EXPECT_TRUE(PollUntil([&] { return answer.has_value(); }, [&] { analytics.PollCompletions(); }));
+    EXPECT_TRUE(
+        PollUntil([&] { return answer.has_value(); }, [&] { analytics.PollCompletions(); }));
     EXPECT_EQ(answer, available);
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
     analytics.PollCompletions();

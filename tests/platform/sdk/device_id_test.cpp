@@ -1,10 +1,10 @@
 #include "platform/sdk/device_id.h"
 
+#include "platform/sdk/sdk_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/sdk/sdk_test_support.h"
 
 namespace pq {
 namespace {
@@ -53,7 +53,9 @@ TEST(DeviceIdTest, AMalformedFileIsMovedAsideAndReplaced) {
       " 0123456789abcdef0123456789abcdef",
       "0123456789abcdef0123456789abcdef\n\n",
       "0123456789abcdef0123456789abcdef\nextra",
-      std::string("0123456789abcdef\0" "123456789abcdef", 32),
+      std::string("0123456789abcdef\0"
+                  "123456789abcdef",
+                  32),
       std::string(100000, 'a'),
   };
   for (const std::string& text : malformed) {

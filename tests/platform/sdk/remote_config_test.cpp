@@ -1,12 +1,11 @@
 #include "platform/sdk/remote_config_stand_in.h"
+#include "platform/sdk/sdk_test_support.h"
+#include "platform/sdk/service_log.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
-
-#include "platform/sdk/sdk_test_support.h"
-#include "platform/sdk/service_log.h"
 
 namespace pq {
 namespace {

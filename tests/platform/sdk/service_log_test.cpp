@@ -1,14 +1,13 @@
 #include "platform/sdk/service_log.h"
 
-#include <sqlite3.h>
+#include "platform/sdk/sdk_test_support.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <set>
 #include <thread>
 #include <vector>
-
-#include "platform/sdk/sdk_test_support.h"
 
 namespace pq {
 namespace {
@@ -83,8 +82,9 @@ TEST(ServiceLogTest, TheFileIsAWalDatabaseThatSurvivesReopening) {
     auto opened = ServiceLog::Open(profile.Path());
     EXPECT_EQ(opened.message, "");
     ServiceLog& log = *opened.log;
-    EXPECT_TRUE(log.AppendEvent("ad_status", {{"action_name", "_ads_reward"}, {"status_Ad_position", "get_dice"}},
-                                "2024-03-07 10:00:00"));
+    EXPECT_TRUE(log.AppendEvent(
+        "ad_status", {{"action_name", "_ads_reward"}, {"status_Ad_position", "get_dice"}},
+        "2024-03-07 10:00:00"));
     EXPECT_TRUE(log.AppendSocial("activate_app", ""));
     EXPECT_GT(log.AddNotification("Receive Reward", "Receive Reward", "channel_id",
                                   "2024-03-08 10:00:00"),
@@ -170,9 +170,10 @@ TEST(ServiceLogTest, AHandEditedParameterRowIsShownNotDropped) {
   TempProfile profile;
   { ServiceLog::Open(profile.Path()).log->AppendEvent("good", {{"k", "v"}}, "t"); }
   const auto file = profile / ServiceLog::kFileName;
-  Execute(file,
-          "INSERT INTO events (name, params, time) VALUES ('bad', 'not json', 't');"
-          "INSERT INTO events (name, params, time) VALUES ('mixed', '[[\"k\",1],\"loose\"]', 't');");
+  Execute(
+      file,
+      "INSERT INTO events (name, params, time) VALUES ('bad', 'not json', 't');"
+      "INSERT INTO events (name, params, time) VALUES ('mixed', '[[\"k\",1],\"loose\"]', 't');");
   auto log = ServiceLog::Open(profile.Path()).log;
   const auto events = log->Events();
   EXPECT_EQ(events.size(), 3u);

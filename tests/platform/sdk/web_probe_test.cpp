@@ -1,21 +1,20 @@
 #include "platform/sdk/web_probe.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "platform/sdk/sdk_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
-
-#include "platform/sdk/sdk_test_support.h"
 
 namespace pq {
 namespace {
@@ -174,8 +173,8 @@ TEST(WebProbeTest, ARefusedConnectionIsANetworkError) {
 }
 
 TEST(WebProbeTest, BadAddressesAreNetworkErrors) {
-  for (const char* url : {"not a url", "", "ftp://127.0.0.1/", "file:///etc/hostname",
-                          "http://127.0.0.1:99999/"}) {
+  for (const char* url :
+       {"not a url", "", "ftp://127.0.0.1/", "file:///etc/hostname", "http://127.0.0.1:99999/"}) {
     WebProbe probe;
     probe.Start(url);
     EXPECT_EQ(PollToTheEnd(probe), ProbeStatus::NetworkError) << url;
