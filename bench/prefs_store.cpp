@@ -2,9 +2,10 @@
 // (WAL, synchronous=NORMAL, one transaction per write). BM_SetterCostRatio runs both in one loop
 // and reports the medians and `ratio` = store / bare; the store should stay within 1.3.
 
+#include "platform/store/sqlite_store.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,9 +15,8 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
-
-#include "platform/store/sqlite_store.h"
 
 namespace {
 

@@ -1,20 +1,23 @@
 #include "app/prefs_command.h"
 
+#include "platform/store/preferences_store.h"
+#include "platform/store/sqlite_store.h"
+
 #include <charconv>
 #include <ostream>
 #include <system_error>
-
-#include "platform/store/preferences_store.h"
-#include "platform/store/sqlite_store.h"
 
 namespace pq {
 namespace {
 
 const char* TypeName(PrefType type) {
   switch (type) {
-    case PrefType::Int: return "int";
-    case PrefType::Float: return "float";
-    case PrefType::String: return "string";
+    case PrefType::Int:
+      return "int";
+    case PrefType::Float:
+      return "float";
+    case PrefType::String:
+      return "string";
   }
   return "?";
 }
@@ -28,9 +31,12 @@ std::string FormatFloat(double value) {
 
 std::string FormatValue(const PrefEntry& entry) {
   switch (entry.type) {
-    case PrefType::Int: return std::to_string(entry.intValue);
-    case PrefType::Float: return FormatFloat(entry.floatValue);
-    case PrefType::String: return entry.stringValue;
+    case PrefType::Int:
+      return std::to_string(entry.intValue);
+    case PrefType::Float:
+      return FormatFloat(entry.floatValue);
+    case PrefType::String:
+      return entry.stringValue;
   }
   return "";
 }
@@ -41,10 +47,17 @@ std::string Escaped(const std::string& text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -136,9 +149,15 @@ int Set(const std::filesystem::path& profileDir, const std::string& key, const s
   auto store = Open(profileDir, err);
   if (!store) return kPrefsNotFound;
   switch (value.type) {
-    case PrefType::Int: store->SetInt(key, value.intValue); break;
-    case PrefType::Float: store->SetFloat(key, value.floatValue); break;
-    case PrefType::String: store->SetString(key, value.stringValue); break;
+    case PrefType::Int:
+      store->SetInt(key, value.intValue);
+      break;
+    case PrefType::Float:
+      store->SetFloat(key, value.floatValue);
+      break;
+    case PrefType::String:
+      store->SetString(key, value.stringValue);
+      break;
   }
   store->Flush();
   return kPrefsOk;

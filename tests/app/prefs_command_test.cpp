@@ -1,14 +1,14 @@
 #include "app/prefs_command.h"
 
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_test_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "platform/store/sqlite_store.h"
-#include "platform/store/store_test_dir.h"
 
 namespace pq {
 namespace {

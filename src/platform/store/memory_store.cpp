@@ -1,6 +1,6 @@
-#include <map>
-
 #include "platform/store/preferences_store.h"
+
+#include <map>
 
 namespace pq {
 namespace {
@@ -22,7 +22,7 @@ class MemoryStore final : public PreferencesStore {
   std::string GetString(const std::string& key, const std::string& defaultValue) const override {
     auto it = _values.find(key);
     return it != _values.end() && it->second.type == PrefType::String ? it->second.stringValue
-                                                                       : defaultValue;
+                                                                      : defaultValue;
   }
   void SetInt(const std::string& key, int value) override {
     _values[key] = PrefEntry{key, PrefType::Int, value, 0.0, ""};

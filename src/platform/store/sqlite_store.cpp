@@ -1,15 +1,17 @@
 #include "platform/store/sqlite_store.h"
 
+#include "platform/store/store_files.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -40,14 +42,11 @@ constexpr const char* kCreateTable =
 constexpr char kSqliteHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                     'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
-constexpr const char* kSelectSql =
-    "SELECT type, int_value, real_value, text_value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs (key, type, int_value, real_value, text_value) "
     "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (key) DO UPDATE SET "
     "type = excluded.type, int_value = excluded.int_value, "
     "real_value = excluded.real_value, text_value = excluded.text_value";
-constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 constexpr const char* kAllSql =
@@ -66,12 +65,14 @@ using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 /// declared after the connection so they are finalized first.
 struct Connection {
   DbPtr db;
-  StatementPtr select, upsert, has, remove, removeAll, all;
+  StatementPtr upsert, remove, removeAll;
 };
 
-/// One use of a kept statement. Resets it when the use ends, so a read never holds its snapshot
-/// open (an open snapshot would stop checkpoints), and clears the bindings, which point into the
-/// caller's strings.
+/// Every stored value by key; std::map orders keys bytewise, as SQLite's BINARY collation does.
+using Values = std::map<std::string, PrefEntry>;
+
+/// One use of a kept statement. Resets it when the use ends and clears the bindings, which point
+/// into the caller's strings.
 class StatementUse {
  public:
   explicit StatementUse(const StatementPtr& statement) : _statement(statement.get()) {}
@@ -91,14 +92,14 @@ class StatementUse {
     if (!std::isnan(value)) sqlite3_bind_double(_statement, index, value);
   }
   int Step() { return sqlite3_step(_statement); }
-  sqlite3_stmt* Get() const { return _statement; }
 
  private:
   sqlite3_stmt* _statement;
 };
 
 int ClampToInt(sqlite3_int64 value) {
-  return static_cast<int>(std::clamp<sqlite3_int64>(value, INT_MIN, INT_MAX));
+  return static_cast<int>(std::clamp<sqlite3_int64>(value, std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()));
 }
 
 /// Narrows a stored double without undefined behaviour: out of range becomes an infinity.
@@ -121,107 +122,96 @@ std::string TextColumn(sqlite3_stmt* statement, int column) {
   return text != nullptr ? std::string(text, static_cast<size_t>(size)) : std::string();
 }
 
+/// Reads come from the values loaded at open, kept in step with every write; writes go to the file
+/// at once, each its own transaction. A write the file refuses (a full disk) is logged and still
+/// kept for this session, so the game does not see progress vanish. Changes made to the file by
+/// another process meanwhile (`pinquest prefs`) are seen at the next start.
 class SqliteStore final : public PreferencesStore {
  public:
-  SqliteStore(Connection connection, fs::path file, StoreLogFn log)
-      : _c(std::move(connection)), _file(std::move(file)), _log(std::move(log)) {}
+  SqliteStore(Connection connection, Values values, fs::path file, StoreLogFn log)
+      : _c(std::move(connection)),
+        _values(std::move(values)),
+        _file(std::move(file)),
+        _log(std::move(log)) {}
 
   int GetInt(const std::string& key, int defaultValue) const override {
-    StatementUse use(_c.select);
-    return FindAs(use, key, kTypeInt) ? ClampToInt(sqlite3_column_int64(use.Get(), 1))
-                                      : defaultValue;
+    const PrefEntry* entry = Find(key, PrefType::Int);
+    return entry != nullptr ? ClampToInt(entry->intValue) : defaultValue;
   }
   float GetFloat(const std::string& key, float defaultValue) const override {
-    StatementUse use(_c.select);
-    return FindAs(use, key, kTypeFloat) ? ToFloat(RealColumn(use.Get(), 2)) : defaultValue;
+    const PrefEntry* entry = Find(key, PrefType::Float);
+    return entry != nullptr ? ToFloat(entry->floatValue) : defaultValue;
   }
   std::string GetString(const std::string& key, const std::string& defaultValue) const override {
-    StatementUse use(_c.select);
-    return FindAs(use, key, kTypeString) ? TextColumn(use.Get(), 3) : defaultValue;
+    const PrefEntry* entry = Find(key, PrefType::String);
+    return entry != nullptr ? entry->stringValue : defaultValue;
   }
 
   void SetInt(const std::string& key, int value) override {
-    StatementUse use(_c.upsert);
-    use.BindText(1, key);
-    use.BindInt(2, kTypeInt);
-    use.BindInt(3, value);
-    Finish(use, "save", key);
+    {
+      StatementUse use(_c.upsert);
+      use.BindText(1, key);
+      use.BindInt(2, kTypeInt);
+      use.BindInt(3, value);
+      Finish(use, "save", key);
+    }
+    _values.insert_or_assign(key, PrefEntry{key, PrefType::Int, value, 0.0, {}});
   }
   void SetFloat(const std::string& key, float value) override {
-    StatementUse use(_c.upsert);
-    use.BindText(1, key);
-    use.BindInt(2, kTypeFloat);
-    use.BindReal(4, value);
-    Finish(use, "save", key);
+    {
+      StatementUse use(_c.upsert);
+      use.BindText(1, key);
+      use.BindInt(2, kTypeFloat);
+      use.BindReal(4, value);
+      Finish(use, "save", key);
+    }
+    _values.insert_or_assign(key, PrefEntry{key, PrefType::Float, 0, value, {}});
   }
   void SetString(const std::string& key, const std::string& value) override {
-    StatementUse use(_c.upsert);
-    use.BindText(1, key);
-    use.BindInt(2, kTypeString);
-    use.BindText(5, value);
-    Finish(use, "save", key);
+    {
+      StatementUse use(_c.upsert);
+      use.BindText(1, key);
+      use.BindInt(2, kTypeString);
+      use.BindText(5, value);
+      Finish(use, "save", key);
+    }
+    _values.insert_or_assign(key, PrefEntry{key, PrefType::String, 0, 0.0, value});
   }
 
-  bool HasKey(const std::string& key) const override {
-    StatementUse use(_c.has);
-    use.BindText(1, key);
-    int rc = use.Step();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Report("read", key);
-    return rc == SQLITE_ROW;
-  }
+  bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
   void DeleteKey(const std::string& key) override {
-    StatementUse use(_c.remove);
-    use.BindText(1, key);
-    Finish(use, "delete", key);
+    {
+      StatementUse use(_c.remove);
+      use.BindText(1, key);
+      Finish(use, "delete", key);
+    }
+    _values.erase(key);
   }
   void DeleteAll() override {
-    StatementUse use(_c.removeAll);
-    Finish(use, "delete", "every key");
+    {
+      StatementUse use(_c.removeAll);
+      Finish(use, "delete", "every key");
+    }
+    _values.clear();
   }
 
   std::vector<PrefEntry> All() const override {
     std::vector<PrefEntry> entries;
-    StatementUse use(_c.all);
-    sqlite3_stmt* row = use.Get();
-    int rc;
-    while ((rc = use.Step()) == SQLITE_ROW) {
-      PrefEntry entry;
-      entry.key = TextColumn(row, 0);
-      switch (sqlite3_column_int(row, 1)) {
-        case kTypeInt:
-          entry.type = PrefType::Int;
-          entry.intValue = sqlite3_column_int64(row, 2);
-          break;
-        case kTypeFloat:
-          entry.type = PrefType::Float;
-          entry.floatValue = RealColumn(row, 3);
-          break;
-        case kTypeString:
-          entry.type = PrefType::String;
-          entry.stringValue = TextColumn(row, 4);
-          break;
-        default: continue;  // a type this version does not know: no getter can read it either
-      }
-      entries.push_back(std::move(entry));
-    }
-    if (rc != SQLITE_DONE) Report("list", "every key");
+    entries.reserve(_values.size());
+    for (const auto& [key, entry] : _values) entries.push_back(entry);
     return entries;
   }
 
   void Flush() override {
-    int rc = sqlite3_wal_checkpoint_v2(_c.db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr,
-                                       nullptr);
+    int rc =
+        sqlite3_wal_checkpoint_v2(_c.db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) Report("checkpoint", "every key");
   }
 
  private:
-  /// Looks the key up; true when it is stored with `type`, the row then being current in `use`.
-  bool FindAs(StatementUse& use, const std::string& key, int type) const {
-    use.BindText(1, key);
-    int rc = use.Step();
-    if (rc == SQLITE_ROW) return sqlite3_column_int(use.Get(), 0) == type;
-    if (rc != SQLITE_DONE) Report("read", key);
-    return false;
+  const PrefEntry* Find(const std::string& key, PrefType type) const {
+    auto it = _values.find(key);
+    return it != _values.end() && it->second.type == type ? &it->second : nullptr;
   }
   void Finish(StatementUse& use, const char* action, const std::string& what) {
     if (use.Step() != SQLITE_DONE) Report(action, what);
@@ -233,6 +223,7 @@ class SqliteStore final : public PreferencesStore {
   }
 
   Connection _c;
+  Values _values;
   fs::path _file;
   StoreLogFn _log;
 };
@@ -249,6 +240,7 @@ enum class Fault {
 
 struct Attempt {
   Connection connection;
+  Values values;
   Fault fault = Fault::None;
   std::string reason;
 };
@@ -257,8 +249,10 @@ Fault FaultOf(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT: return Fault::Broken;
-    default: return Fault::Unavailable;
+    case SQLITE_FORMAT:
+      return Fault::Broken;
+    default:
+      return Fault::Unavailable;
   }
 }
 
@@ -283,12 +277,6 @@ int QueryText(sqlite3* db, const char* sql, std::string& firstValue) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-  fs::path out = file;
-  out += suffix;
-  return out;
-}
-
 /// Refuses, before SQLite opens it, a file that cannot be a store: SQLite would first reset a
 /// -wal and -shm lying beside it, and those belong with the broken file.
 std::optional<std::string> PlainlyNotAStore(const fs::path& file) {
@@ -310,7 +298,8 @@ std::optional<std::string> PlainlyNotAStore(const fs::path& file) {
 }
 
 /// Checks, without writing, that an existing prefs table has the columns this code uses.
-int CheckLayout(sqlite3* db, std::string& problem) {
+/// `exists` tells whether there is a prefs table at all.
+int CheckLayout(sqlite3* db, bool& exists, std::string& problem) {
   sqlite3_stmt* raw = nullptr;
   int rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs')", -1, &raw, nullptr);
   StatementPtr statement(raw);
@@ -318,11 +307,44 @@ int CheckLayout(sqlite3* db, std::string& problem) {
   std::vector<std::string> columns;
   while ((rc = sqlite3_step(raw)) == SQLITE_ROW) columns.push_back(TextColumn(raw, 0));
   if (rc != SQLITE_DONE) return rc;
-  if (columns.empty()) return SQLITE_OK;  // no table yet: it is created
+  exists = !columns.empty();
+  if (!exists) return SQLITE_OK;  // a new store: the table is created
   for (const char* wanted : {"key", "type", "int_value", "real_value", "text_value"})
     if (std::find(columns.begin(), columns.end(), wanted) == columns.end())
       problem = std::string("its prefs table has no ") + wanted + " column";
   return SQLITE_OK;
+}
+
+/// Reads every row. A row of a type this version does not know is skipped: no getter could
+/// read it either.
+int LoadValues(sqlite3* db, Values& values) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, kAllSql, -1, &raw, nullptr);
+  StatementPtr statement(raw);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    PrefEntry entry;
+    entry.key = TextColumn(raw, 0);
+    switch (sqlite3_column_int(raw, 1)) {
+      case kTypeInt:
+        entry.type = PrefType::Int;
+        entry.intValue = sqlite3_column_int64(raw, 2);
+        break;
+      case kTypeFloat:
+        entry.type = PrefType::Float;
+        entry.floatValue = RealColumn(raw, 3);
+        break;
+      case kTypeString:
+        entry.type = PrefType::String;
+        entry.stringValue = TextColumn(raw, 4);
+        break;
+      default:
+        continue;
+    }
+    std::string key = entry.key;
+    values.insert_or_assign(std::move(key), std::move(entry));
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 /// Opens the file, checks it and prepares the kept statements. Every check that can find the
@@ -330,23 +352,27 @@ int CheckLayout(sqlite3* db, std::string& problem) {
 Attempt TryOpen(const fs::path& file) {
   if (auto problem = PlainlyNotAStore(file)) return Failed(Fault::Broken, *problem);
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   DbPtr db(raw);  // a failed open still hands out a handle to close
   if (rc != SQLITE_OK)
     return Failed(FaultOf(rc), raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
-  // Checked before anything is written, so a broken file is moved aside as it was found.
   std::string check;
   rc = QueryText(raw, "PRAGMA quick_check", check);
   if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
   if (check != "ok") return Failed(Fault::Broken, "integrity check: " + check);
+  bool tableExists = false;
   std::string layoutProblem;
-  rc = CheckLayout(raw, layoutProblem);
+  rc = CheckLayout(raw, tableExists, layoutProblem);
   if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
   if (!layoutProblem.empty()) return Failed(Fault::Broken, layoutProblem);
+  Attempt attempt;
+  if (tableExists) rc = LoadValues(raw, attempt.values);
+  if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
 
   std::string mode;
   rc = QueryText(raw, "PRAGMA journal_mode = WAL", mode);
@@ -356,11 +382,10 @@ Attempt TryOpen(const fs::path& file) {
   if (rc == SQLITE_OK) rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
 
-  Attempt attempt;
   std::pair<StatementPtr*, const char*> statements[] = {
-      {&attempt.connection.select, kSelectSql}, {&attempt.connection.upsert, kUpsertSql},
-      {&attempt.connection.has, kHasSql},       {&attempt.connection.remove, kDeleteSql},
-      {&attempt.connection.removeAll, kDeleteAllSql}, {&attempt.connection.all, kAllSql},
+      {&attempt.connection.upsert, kUpsertSql},
+      {&attempt.connection.remove, kDeleteSql},
+      {&attempt.connection.removeAll, kDeleteAllSql},
   };
   for (auto& [target, sql] : statements) {
     sqlite3_stmt* statement = nullptr;
@@ -370,80 +395,6 @@ Attempt TryOpen(const fs::path& file) {
   }
   attempt.connection.db = std::move(db);
   return attempt;
-}
-
-bool Exists(const fs::path& file) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(file, ec));
-}
-
-std::string FormatTime(std::time_t time, const char* format) {
-  std::tm local{};
-  localtime_r(&time, &local);
-  char text[64];
-  size_t size = std::strftime(text, sizeof text, format, &local);
-  return std::string(text, size);
-}
-
-constexpr const char* kSideFiles[] = {"-wal", "-shm"};
-
-/// Renames a broken file and its -wal and -shm to `<file>.broken-<stamp>` (plus a counter when
-/// that name is taken). Side files go first, so a failure never leaves a stale -wal beside a
-/// fresh file; what was renamed is put back on failure.
-std::optional<fs::path> MoveAside(const fs::path& file, const std::string& stamp,
-                                  std::string& error) {
-  fs::path target = WithSuffix(file, ".broken-" + stamp);
-  for (int n = 2; Exists(target) || Exists(WithSuffix(target, "-wal")); ++n)
-    target = WithSuffix(file, ".broken-" + stamp + "-" + std::to_string(n));
-
-  std::vector<std::pair<fs::path, fs::path>> moved;
-  std::vector<std::pair<fs::path, fs::path>> moves;
-  for (const char* side : kSideFiles)
-    if (Exists(WithSuffix(file, side)))
-      moves.emplace_back(WithSuffix(file, side), WithSuffix(target, side));
-  moves.emplace_back(file, target);
-  for (const auto& [from, to] : moves) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) {
-      error = ec.message();
-      for (const auto& [back, where] : moved) fs::rename(where, back, ec);
-      return std::nullopt;
-    }
-    moved.emplace_back(from, to);
-  }
-  return target;
-}
-
-/// Removes a copy this code made itself (never a player's file) with its side files.
-void RemoveCopy(const fs::path& file) {
-  std::error_code ec;
-  fs::remove(file, ec);
-  for (const char* side : kSideFiles) fs::remove(WithSuffix(file, side), ec);
-}
-
-/// Copies the backup into place through a temporary name, so a crash mid-copy leaves no
-/// half-written store.
-bool RestoreBackup(const fs::path& backup, const fs::path& file, std::string& error) {
-  fs::path restoring = WithSuffix(file, ".restoring");
-  std::error_code ec;
-  fs::copy_file(backup, restoring, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(restoring, file, ec);
-  if (!ec) return true;
-  error = ec.message();
-  fs::remove(restoring, ec);
-  return false;
-}
-
-/// When the backup was taken, for the recovery message.
-std::string BackupTime(const fs::path& backup) {
-  std::error_code ec;
-  auto written = fs::last_write_time(backup, ec);
-  if (ec) return "the last start";
-  auto system = std::chrono::file_clock::to_sys(written);
-  return FormatTime(std::chrono::system_clock::to_time_t(
-                        std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)),
-                    "%Y-%m-%d %H:%M:%S");
 }
 
 /// Copies the open store to `backup` with SQLite's online backup, through a temporary file
@@ -476,17 +427,17 @@ std::string TakeBackup(sqlite3* source, const fs::path& backup) {
 /// place, so it is not overwritten.
 Attempt Recover(const fs::path& file, const fs::path& backup, const std::string& stamp,
                 std::string& line, bool& mayReplaceBackup) {
-  if (!Exists(backup)) {
+  if (!PathExists(backup)) {
     line += "; there was no backup";
   } else {
     std::string error;
-    if (!RestoreBackup(backup, file, error)) {
+    if (!CopyIntoPlace(backup, file, error)) {
       line += "; could not restore the backup (" + error + ")";
       mayReplaceBackup = false;
     } else {
       Attempt restored = TryOpen(file);
       if (restored.fault == Fault::None) {
-        line += "; restored the backup taken " + BackupTime(backup);
+        line += "; restored the backup taken " + WrittenAt(backup);
         return restored;
       }
       restored.connection = {};
@@ -530,7 +481,7 @@ std::unique_ptr<PreferencesStore> OpenSqliteStore(const fs::path& profileDir, St
   bool mayReplaceBackup = true;
   if (attempt.fault == Fault::Broken) {
     attempt.connection = {};  // closed before its file is renamed
-    std::string stamp = FormatTime(std::time(nullptr), "%Y%m%d-%H%M%S");
+    std::string stamp = LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
     std::string error;
     auto moved = MoveAside(file, stamp, error);
     if (!moved) {
@@ -556,7 +507,8 @@ std::unique_ptr<PreferencesStore> OpenSqliteStore(const fs::path& profileDir, St
               file.string() + " (" + backupError + ")";
   }
   if (!line.empty()) say(line);
-  return std::make_unique<SqliteStore>(std::move(attempt.connection), file, std::move(log));
+  return std::make_unique<SqliteStore>(std::move(attempt.connection), std::move(attempt.values),
+                                       file, std::move(log));
 }
 
 }  // namespace pq

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/store/preferences_store.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "platform/store/preferences_store.h"
 
 namespace pq {
 
@@ -22,7 +22,10 @@ using StoreLogFn = std::function<void(const std::string& line)>;
 ///
 /// Every setter is its own committed transaction (WAL, synchronous=NORMAL): a killed process
 /// keeps every set that returned. `Flush()` runs a full checkpoint so those writes survive a
-/// power loss too; call it when the application goes to the background.
+/// power loss too; call it when the application goes to the background. Reads are served from
+/// the values loaded at open and kept in step with each set, so a getter costs no disk access;
+/// changes another process makes to the file meanwhile (`pinquest prefs set`) are seen at the
+/// next open. A write the disk refuses is logged and still kept for the session.
 ///
 /// Once the file has opened and passed its quick check, a copy is taken to `prefs.db.bak`.
 /// A file that is not a readable store is renamed to `prefs.db.broken-YYYYMMDD-HHMMSS` (with its

@@ -2,15 +2,15 @@
 
 #include "platform/store/sqlite_store.h"
 
+#include "platform/store/profile_dir.h"
+#include "platform/store/store_test_dir.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/store/profile_dir.h"
-#include "platform/store/store_test_dir.h"
 
 namespace pq {
 namespace {
@@ -162,7 +162,8 @@ void WriteTwoStarts(const fs::path& dir) {
     store->SetInt("coins", 10);
     store->SetString("name", "ann");
     // Enough rows for several pages, so damage lands in the table and not only the schema.
-    for (int i = 0; i < 200; ++i) store->SetString("filler" + std::to_string(i), std::string(60, 'f'));
+    for (int i = 0; i < 200; ++i)
+      store->SetString("filler" + std::to_string(i), std::string(60, 'f'));
   }
   auto store = OpenSqliteStore(dir, nullptr);
   if (!store) return;
@@ -213,12 +214,12 @@ TEST_P(BrokenFileTest, IsMovedAsideAndTheBackupOrAnEmptyStoreTakesItsPlace) {
   EXPECT_EQ(BrokenFiles("prefs.db.broken-").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, BrokenFileTest, ::testing::Combine(::testing::ValuesIn(kDamages), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<Damage, bool>>& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
-    });
+INSTANTIATE_TEST_SUITE_P(Damages, BrokenFileTest,
+                         ::testing::Combine(::testing::ValuesIn(kDamages), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Damage, bool>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
+                         });
 
 TEST_F(SqliteStoreTest, BrokenFileTakesItsWalAndShmAlong) {
   WriteBytes(File(), Garbage(5000));
@@ -295,11 +296,35 @@ TEST_F(SqliteStoreTest, LockedFileIsLeftAloneAndOpensOnceReleased) {
   EXPECT_TRUE(TakeLines().empty());
 }
 
+TEST_F(SqliteStoreTest, RefusedWriteIsLoggedAndKeptForTheSession) {
+  auto store = Open();
+  EXPECT_NE(store, nullptr);
+  if (!store) return;
+  store->SetInt("coins", 1);
+  sqlite3* writer = nullptr;  // another process's write in progress, as `pinquest prefs` makes
+  sqlite3_open(File().c_str(), &writer);
+  sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  store->SetInt("coins", 2);
+  sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(writer);
+
+  auto lines = TakeLines();
+  EXPECT_EQ(lines.size(), 1u);
+  if (!lines.empty()) {
+    EXPECT_NE(lines[0].find("'coins'"), std::string::npos) << lines[0];
+  }
+  EXPECT_EQ(store->GetInt("coins"), 2) << "the session goes on with the value it set";
+  store.reset();
+  auto reopened = Open();
+  EXPECT_TRUE(reopened && reopened->GetInt("coins") == 1);
+}
+
 TEST_F(SqliteStoreTest, ProfilePathThatIsAFileIsRefusedAndLeftAlone) {
   fs::path notAFolder = Dir() / "profile";
   WriteBytes(notAFolder, "player notes");
   std::vector<std::string> lines;
-  auto store = OpenSqliteStore(notAFolder, [&lines](const std::string& line) { lines.push_back(line); });
+  auto store =
+      OpenSqliteStore(notAFolder, [&lines](const std::string& line) { lines.push_back(line); });
   EXPECT_EQ(store, nullptr);
   EXPECT_EQ(lines.size(), 1u);
   EXPECT_EQ(ReadBytes(notAFolder), "player notes");

@@ -1,8 +1,11 @@
 // The behaviour every preferences store shares, checked on the memory store and on SQLite.
 
+#include "platform/store/preferences_store.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_test_dir.h"
+
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -10,21 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/preferences_store.h"
-#include "platform/store/sqlite_store.h"
-#include "platform/store/store_test_dir.h"
-
 namespace pq {
 namespace {
 
 struct StoreKind {
   const char* name;
   std::function<std::unique_ptr<PreferencesStore>(const std::filesystem::path& dir)> open;
+  /// Whether the values outlive the store object, so a test can reopen it before reading and
+  /// check what was written to the file as well as what was kept in memory.
+  bool persistent;
 };
 
 const StoreKind kStoreKinds[] = {
-    {"Memory", [](const std::filesystem::path&) { return MakeMemoryStore(); }},
-    {"Sqlite", [](const std::filesystem::path& dir) { return OpenSqliteStore(dir, nullptr); }},
+    {"Memory", [](const std::filesystem::path&) { return MakeMemoryStore(); }, false},
+    {"Sqlite", [](const std::filesystem::path& dir) { return OpenSqliteStore(dir, nullptr); },
+     true},
 };
 
 class StoreContractTest : public ::testing::TestWithParam<StoreKind> {
@@ -37,6 +40,20 @@ class StoreContractTest : public ::testing::TestWithParam<StoreKind> {
     }
   }
   PreferencesStore& Store() { return *_store; }
+  /// Runs `check` on the store as it is and, for a persistent store, again after reopening it.
+  void CheckNowAndReopened(const std::function<void()>& check) {
+    {
+      SCOPED_TRACE("as written");
+      check();
+    }
+    if (!GetParam().persistent) return;
+    _store.reset();
+    _store = GetParam().open(_dir.Path());
+    EXPECT_NE(_store, nullptr);
+    if (!_store) return;
+    SCOPED_TRACE("reopened");
+    check();
+  }
 
  private:
   testing::TempDir _dir;
@@ -44,7 +61,8 @@ class StoreContractTest : public ::testing::TestWithParam<StoreKind> {
 };
 
 TEST_P(StoreContractTest, EachTypeReadsBackWhatWasSet) {
-  const int ints[] = {0, 1, -1, 123456789, INT_MAX, INT_MIN};
+  const int ints[] = {
+      0, 1, -1, 123456789, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
   const float floats[] = {0.0f,
                           0.1f,
                           -3.5f,
@@ -69,14 +87,16 @@ TEST_P(StoreContractTest, EachTypeReadsBackWhatWasSet) {
     Store().SetString("string" + std::to_string(i), strings[i]);
   Store().SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
 
-  for (size_t i = 0; i < std::size(ints); ++i)
-    EXPECT_EQ(Store().GetInt("int" + std::to_string(i), 42), ints[i]) << "int " << i;
-  for (size_t i = 0; i < std::size(floats); ++i)
-    EXPECT_EQ(Store().GetFloat("float" + std::to_string(i), 42.0f), floats[i]) << "float " << i;
-  for (size_t i = 0; i < std::size(strings); ++i)
-    EXPECT_EQ(Store().GetString("string" + std::to_string(i), "default"), strings[i])
-        << "string " << i;
-  EXPECT_TRUE(std::isnan(Store().GetFloat("nan", 42.0f)));
+  CheckNowAndReopened([&] {
+    for (size_t i = 0; i < std::size(ints); ++i)
+      EXPECT_EQ(Store().GetInt("int" + std::to_string(i), 42), ints[i]) << "int " << i;
+    for (size_t i = 0; i < std::size(floats); ++i)
+      EXPECT_EQ(Store().GetFloat("float" + std::to_string(i), 42.0f), floats[i]) << "float " << i;
+    for (size_t i = 0; i < std::size(strings); ++i)
+      EXPECT_TRUE(Store().GetString("string" + std::to_string(i), "default") == strings[i])
+          << "string " << i;
+    EXPECT_TRUE(std::isnan(Store().GetFloat("nan", 42.0f)));
+  });
 }
 
 TEST_P(StoreContractTest, ReadOfAnotherTypeOrMissingKeyReturnsTheDefault) {
@@ -93,15 +113,17 @@ TEST_P(StoreContractTest, ReadOfAnotherTypeOrMissingKeyReturnsTheDefault) {
       {"s", false, false, true},
       {"missing", false, false, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    EXPECT_EQ(Store().GetInt(c.key, -99) == -99, !c.intReadable);
-    EXPECT_EQ(Store().GetFloat(c.key, -99.5f) == -99.5f, !c.floatReadable);
-    EXPECT_EQ(Store().GetString(c.key, "fallback") == "fallback", !c.stringReadable);
-  }
-  EXPECT_EQ(Store().GetInt("missing"), 0);
-  EXPECT_EQ(Store().GetFloat("missing"), 0.0f);
-  EXPECT_EQ(Store().GetString("missing"), "");
+  CheckNowAndReopened([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.key);
+      EXPECT_EQ(Store().GetInt(c.key, -99) == -99, !c.intReadable);
+      EXPECT_EQ(Store().GetFloat(c.key, -99.5f) == -99.5f, !c.floatReadable);
+      EXPECT_EQ(Store().GetString(c.key, "fallback") == "fallback", !c.stringReadable);
+    }
+    EXPECT_EQ(Store().GetInt("missing"), 0);
+    EXPECT_EQ(Store().GetFloat("missing"), 0.0f);
+    EXPECT_EQ(Store().GetString("missing"), "");
+  });
 }
 
 TEST_P(StoreContractTest, SettingAnotherTypeReplacesTheValueAndItsType) {
@@ -113,14 +135,17 @@ TEST_P(StoreContractTest, SettingAnotherTypeReplacesTheValueAndItsType) {
   EXPECT_EQ(Store().GetString("level", "gone"), "gone");
   EXPECT_EQ(Store().GetFloat("level"), 0.5f);
   Store().SetInt("level", 6);
-  EXPECT_EQ(Store().GetFloat("level", -1.0f), -1.0f);
-  EXPECT_EQ(Store().GetInt("level"), 6);
-  auto all = Store().All();
-  EXPECT_EQ(all.size(), 1u);
-  if (!all.empty()) {
-    EXPECT_EQ(all[0].type, PrefType::Int);
-    EXPECT_EQ(all[0].intValue, 6);
-  }
+  CheckNowAndReopened([&] {
+    EXPECT_EQ(Store().GetFloat("level", -1.0f), -1.0f);
+    EXPECT_EQ(Store().GetString("level", "gone"), "gone");
+    EXPECT_EQ(Store().GetInt("level"), 6);
+    auto all = Store().All();
+    EXPECT_EQ(all.size(), 1u);
+    if (!all.empty()) {
+      EXPECT_EQ(all[0].type, PrefType::Int);
+      EXPECT_EQ(all[0].intValue, 6);
+    }
+  });
 }
 
 TEST_P(StoreContractTest, HasKeyAndDeleteKeyTouchOnlyThatKey) {
@@ -129,17 +154,20 @@ TEST_P(StoreContractTest, HasKeyAndDeleteKeyTouchOnlyThatKey) {
   Store().SetFloat("volume", 0.8f);
   Store().SetString("name", "ann");
   Store().SetString("empty", "");
-  for (const char* key : {"coins", "volume", "name", "empty"}) EXPECT_TRUE(Store().HasKey(key)) << key;
+  for (const char* key : {"coins", "volume", "name", "empty"})
+    EXPECT_TRUE(Store().HasKey(key)) << key;
   EXPECT_FALSE(Store().HasKey("Coins"));
 
   Store().DeleteKey("volume");
   Store().DeleteKey("never-set");
-  EXPECT_FALSE(Store().HasKey("volume"));
-  EXPECT_EQ(Store().GetFloat("volume", 1.0f), 1.0f);
-  EXPECT_EQ(Store().GetInt("coins"), 10);
-  EXPECT_EQ(Store().GetString("name"), "ann");
-  EXPECT_TRUE(Store().HasKey("empty"));
-
+  CheckNowAndReopened([&] {
+    EXPECT_FALSE(Store().HasKey("volume"));
+    EXPECT_EQ(Store().GetFloat("volume", 1.0f), 1.0f);
+    EXPECT_EQ(Store().GetInt("coins"), 10);
+    EXPECT_EQ(Store().GetString("name"), "ann");
+    EXPECT_TRUE(Store().HasKey("empty"));
+    EXPECT_EQ(Store().All().size(), 3u);
+  });
   Store().SetFloat("volume", 0.3f);
   EXPECT_EQ(Store().GetFloat("volume"), 0.3f);
 }
@@ -149,47 +177,59 @@ TEST_P(StoreContractTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
   Store().SetFloat("b", 2.0f);
   Store().SetString("c", "3");
   Store().DeleteAll();
-  EXPECT_TRUE(Store().All().empty());
-  for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(Store().HasKey(key)) << key;
+  CheckNowAndReopened([&] {
+    EXPECT_TRUE(Store().All().empty());
+    for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(Store().HasKey(key)) << key;
+  });
   Store().DeleteAll();
   Store().SetInt("a", 4);
-  EXPECT_EQ(Store().GetInt("a"), 4);
-  EXPECT_EQ(Store().All().size(), 1u);
+  CheckNowAndReopened([&] {
+    EXPECT_EQ(Store().GetInt("a"), 4);
+    EXPECT_EQ(Store().All().size(), 1u);
+  });
 }
 
 TEST_P(StoreContractTest, AllListsEveryEntryOrderedByKeyBytes) {
   // Byte order: upper case before lower, shorter prefix first, UTF-8 after ASCII.
-  const std::vector<std::string> sorted = {"",    "A",  "Z",  "a",  "a.b",
+  const std::vector<std::string> sorted = {"",    "A",  "Z",   "a",  "a.b",
                                            "a_b", "ab", "z10", "z9", "\xC3\xA9t\xC3\xA9"};
   const std::vector<size_t> insertOrder = {6, 2, 9, 0, 4, 7, 1, 8, 3, 5};
   for (size_t i : insertOrder) {
     const std::string& key = sorted[i];
     switch (i % 3) {
-      case 0: Store().SetInt(key, static_cast<int>(i) * 100); break;
-      case 1: Store().SetFloat(key, static_cast<float>(i) + 0.25f); break;
-      case 2: Store().SetString(key, "v" + std::to_string(i)); break;
-    }
-  }
-  auto all = Store().All();
-  EXPECT_EQ(all.size(), sorted.size());
-  for (size_t i = 0; i < std::min(all.size(), sorted.size()); ++i) {
-    SCOPED_TRACE("entry " + std::to_string(i));
-    EXPECT_EQ(all[i].key, sorted[i]);
-    switch (i % 3) {
       case 0:
-        EXPECT_EQ(all[i].type, PrefType::Int);
-        EXPECT_EQ(all[i].intValue, static_cast<long long>(i) * 100);
+        Store().SetInt(key, static_cast<int>(i) * 100);
         break;
       case 1:
-        EXPECT_EQ(all[i].type, PrefType::Float);
-        EXPECT_EQ(all[i].floatValue, static_cast<double>(static_cast<float>(i) + 0.25f));
+        Store().SetFloat(key, static_cast<float>(i) + 0.25f);
         break;
       case 2:
-        EXPECT_EQ(all[i].type, PrefType::String);
-        EXPECT_EQ(all[i].stringValue, "v" + std::to_string(i));
+        Store().SetString(key, "v" + std::to_string(i));
         break;
     }
   }
+  CheckNowAndReopened([&] {
+    auto all = Store().All();
+    EXPECT_EQ(all.size(), sorted.size());
+    for (size_t i = 0; i < std::min(all.size(), sorted.size()); ++i) {
+      SCOPED_TRACE("entry " + std::to_string(i));
+      EXPECT_EQ(all[i].key, sorted[i]);
+      switch (i % 3) {
+        case 0:
+          EXPECT_EQ(all[i].type, PrefType::Int);
+          EXPECT_EQ(all[i].intValue, static_cast<long long>(i) * 100);
+          break;
+        case 1:
+          EXPECT_EQ(all[i].type, PrefType::Float);
+          EXPECT_EQ(all[i].floatValue, static_cast<double>(static_cast<float>(i) + 0.25f));
+          break;
+        case 2:
+          EXPECT_EQ(all[i].type, PrefType::String);
+          EXPECT_EQ(all[i].stringValue, "v" + std::to_string(i));
+          break;
+      }
+    }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContractTest, ::testing::ValuesIn(kStoreKinds),

@@ -1,18 +1,18 @@
 // A process killed in the middle of writing loses nothing it had finished setting.
 
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_test_dir.h"
+
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
-
-#include "platform/store/sqlite_store.h"
-#include "platform/store/store_test_dir.h"
 
 namespace pq {
 namespace {
@@ -24,18 +24,27 @@ std::string KeyOf(long long index) { return "key" + std::to_string(index % kKeys
 
 void WriteIndex(PreferencesStore& store, long long index) {
   switch (index % kKeys % 3) {
-    case 0: store.SetInt(KeyOf(index), static_cast<int>(index)); break;
-    case 1: store.SetFloat(KeyOf(index), static_cast<float>(index)); break;
-    case 2: store.SetString(KeyOf(index), std::to_string(index)); break;
+    case 0:
+      store.SetInt(KeyOf(index), static_cast<int>(index));
+      break;
+    case 1:
+      store.SetFloat(KeyOf(index), static_cast<float>(index));
+      break;
+    case 2:
+      store.SetString(KeyOf(index), std::to_string(index));
+      break;
   }
 }
 
 /// True when the store holds exactly `index` under its key.
 bool Holds(const PreferencesStore& store, long long index) {
   switch (index % kKeys % 3) {
-    case 0: return store.GetInt(KeyOf(index), -1) == index;
-    case 1: return store.GetFloat(KeyOf(index), -1.0f) == static_cast<float>(index);
-    default: return store.GetString(KeyOf(index), "") == std::to_string(index);
+    case 0:
+      return store.GetInt(KeyOf(index), -1) == index;
+    case 1:
+      return store.GetFloat(KeyOf(index), -1.0f) == static_cast<float>(index);
+    default:
+      return store.GetString(KeyOf(index), "") == std::to_string(index);
   }
 }
 
@@ -105,7 +114,8 @@ TEST(StoreDurabilityTest, KilledWriterLosesNoFinishedSet) {
     EXPECT_EQ(before, wanted) << "the writer stopped reporting early";
 
     std::vector<std::string> lines;
-    auto store = OpenSqliteStore(dir.Path(), [&lines](const std::string& l) { lines.push_back(l); });
+    auto store =
+        OpenSqliteStore(dir.Path(), [&lines](const std::string& l) { lines.push_back(l); });
     EXPECT_NE(store, nullptr);
     if (!store) return;
     EXPECT_TRUE(lines.empty()) << lines.front();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace pq::testing {
@@ -22,7 +21,8 @@ class TempDir {
     auto base = std::filesystem::temp_directory_path();
     std::error_code ec;
     do {
-      _path = base / ("pinquest-store-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+      _path =
+          base / ("pinquest-store-" + std::to_string(getpid()) + "-" + std::to_string(random()));
     } while (!std::filesystem::create_directory(_path, ec));
   }
   ~TempDir() {
