@@ -5,6 +5,7 @@
 #include "core/encodings/index_list_codec.h"
 #include "core/encodings/room_record_codec.h"
 #include "core/game_clock.h"
+#include "core/singleton.h"
 #include "platform/clock/date_format.h"
 #include "platform/engine/content.h"
 #include "platform/engine/resources.h"
@@ -21,11 +22,10 @@ constexpr const char* kDefaultDiceFile = "config/dice_board.json";
 constexpr const char* kRoomFolder = "Prefabs/Room";
 constexpr int kDefaultTimeRemainRewardRoom = 1800;
 
-/// The persisted values in memory, and the singleton, for one runtime (one launch).
+/// The persisted values in memory for one runtime (one launch).
 struct PlayerDataValues : RuntimeService {
   explicit PlayerDataValues(Runtime& /*runtime*/) {}
 
-  Handle<GameDataManager> instance;
   bool loaded = false;  ///< GetAllData ran on a first frame: the store loads once per run
 
   int Coin = 0;
@@ -93,7 +93,7 @@ int CountItemButtons(const Prefab* room) {
 
 }  // namespace
 
-GameDataManager* GameDataManager::Instance() { return Values().instance.Get(); }
+GameDataManager* GameDataManager::Instance() { return SingletonInstance<GameDataManager>(); }
 
 // --- properties ------------------------------------------------------------------------------
 
@@ -363,25 +363,19 @@ void GameDataManager::LoadDefaultCatalogues() {
 }
 
 void GameDataManager::Awake() {
-  PlayerDataValues& v = Values();
-  if (GameDataManager* first = v.instance.Get(); first && first != this) {
-    Destroy(this);
-    return;
-  }
-  v.instance = Handle<GameDataManager>(this);
-  Rt().DontDestroyOnLoad(gameObject());
+  if (!ClaimSingleton(*this, CopyRemoval::Component)) return;
   LoadDefaultCatalogues();
 }
 
 void GameDataManager::Start() {
   PlayerDataValues& v = Values();
-  if (v.instance.Get() != this || v.loaded) return;
+  if (Instance() != this || v.loaded) return;
   v.loaded = true;
   GetAllData();
 }
 
 void GameDataManager::OnApplicationPause(bool paused) {
-  if (!paused || Values().instance.Get() != this) return;
+  if (!paused || Instance() != this) return;
   SetTimeCloseRoom(NowAsGeneralText());
 }
 

@@ -37,14 +37,27 @@ class ForwardingStore final : public PreferencesStore {
   std::string GetString(const std::string& key, const std::string& d) const override {
     return B().GetString(key, d);
   }
-  void SetInt(const std::string& key, int v) override { Note(key), B().SetInt(key, v); }
-  void SetFloat(const std::string& key, float v) override { Note(key), B().SetFloat(key, v); }
+  void SetInt(const std::string& key, int v) override {
+    Note(key);
+    B().SetInt(key, v);
+  }
+  void SetFloat(const std::string& key, float v) override {
+    Note(key);
+    B().SetFloat(key, v);
+  }
   void SetString(const std::string& key, const std::string& v) override {
-    Note(key), B().SetString(key, v);
+    Note(key);
+    B().SetString(key, v);
   }
   bool HasKey(const std::string& key) const override { return B().HasKey(key); }
-  void DeleteKey(const std::string& key) override { Note(key), B().DeleteKey(key); }
-  void DeleteAll() override { Note("*"), B().DeleteAll(); }
+  void DeleteKey(const std::string& key) override {
+    Note(key);
+    B().DeleteKey(key);
+  }
+  void DeleteAll() override {
+    Note("*");
+    B().DeleteAll();
+  }
   std::vector<PrefEntry> All() const override { return B().All(); }
 
  private:
