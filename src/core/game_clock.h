@@ -1,19 +1,4 @@
 #pragma once
 
-#include "platform/clock/clock.h"
-#include "platform/engine/runtime.h"
-#include "platform/engine/service.h"
-
-namespace pq {
-
-/// The local clock the game reads, one per runtime, so a test or the headless driver can set
-/// the moment (`LocalClock(rt).SetNow(...)`) and every timer of the game sees the same time.
-struct GameClock : RuntimeService {
-  explicit GameClock(Runtime& /*runtime*/) {}
-  Clock clock;
-};
-
-/// The game's local clock in `runtime`.
-inline Clock& LocalClock(Runtime& runtime) { return runtime.Service<GameClock>().clock; }
-
-}  // namespace pq
+// The game's clock lives with the platform so the headless driver can move it too.
+#include "platform/clock/local_clock.h"
