@@ -1,6 +1,3 @@
-#include <iostream>
+#include "app/cli.h"
 
-int main() {
-  std::cout << "pinquest\n";
-  return 0;
-}
+int main(int argc, char** argv) { return pq::RunCli(argc, argv); }

@@ -1,0 +1,165 @@
+#include "app/cli.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include <CLI/CLI.hpp>
+
+#include "app/check_content.h"
+#include "app/prefs_command.h"
+#include "app/run_command.h"
+#include "platform/sdk/analytics_stand_in.h"
+#include "platform/store/profile_dir.h"
+
+namespace pq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBadUsage = 2;
+
+constexpr const char* kRunFooter = R"(
+Starts at the game's first scene (Boot) like the game does, runs headless in fixed
+1/60 s frames as fast as the machine allows (real time is simulated, so a run with the
+same --seed repeats exactly), prints each scene opened, every failure and the final scene.
+Order: open the scene, --start the level, play the --script, then run --seconds or
+--frames more (with none of the three: one frame), then write the --screenshot.
+Exit code: 0 passed, 1 a check, the level start or the screenshot failed, 2 a wrong option,
+script error, or a data folder or scene that cannot be opened.
+
+Script: one step a line; '#' starts a comment; "double quotes" hold spaces.
+  wait SECONDS                  game time; ends after 10x SECONDS of real time even when
+                                the game has stopped time
+  frames N                      N frames
+  press-screen X Y | release | tap-screen X Y
+                                pointer in screen pixels (origin top left); each press,
+                                move and release runs one frame, a tap two
+  press-world X Y | move-world X Y | tap-world X Y
+                                pointer at a world point, through the main camera
+  tap-node NAME                 press and release on the centre of an active node
+  pause | resume                the application goes to the background and comes back
+  set-pref KEY int|float|string VALUE
+  expect-pref KEY VALUE
+  expect-active NAME true|false
+  expect-scene NAME
+  expect-cue NAME               a sound cue played since the run began
+  set-clock "YYYY-MM-DD HH:MM:SS" | advance-clock MINUTES
+  expect-event NAME [PARAM=VALUE ...] | expect-no-event NAME [PARAM=VALUE ...]
+                                analytics events logged since the run began
+A failed expect-... is printed with its line and the run goes on, to report all of them.
+A wrong line (unknown step, missing word, bad number) runs nothing and exits 2.)";
+
+constexpr const char* kCheckFooter = R"(
+Loads every scene and prefab under the assets folder and prints each fault with its file
+and JSON path. Exit code 0 when everything loads, 1 on any fault.)";
+
+fs::path ProfileDir(const std::string& dataDir) {
+  return dataDir.empty() ? DefaultProfileDir() : fs::path(dataDir);
+}
+
+int OpenWindow(const fs::path& /*profileDir*/, std::ostream& /*out*/, std::ostream& err) {
+  err << "pinquest: the game window is not available in this build yet; "
+         "`pinquest run` plays the game headless\n";
+  return 1;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"pinquest: a casual puzzle game with two modes", "pinquest"};
+  app.require_subcommand(0, 1);
+  app.footer("With no command, opens the game window. `pinquest COMMAND --help` says how each works.");
+  std::string windowDataDir;
+  app.add_option("--data-dir", windowDataDir, "profile folder (default: the player's own)");
+
+  // --- run -----------------------------------------------------------------------------------
+  CLI::App* run = app.add_subcommand("run", "run the game headless, with an optional script");
+  RunOptions runOptions;
+  std::string runDataDir, assetsDir = PINQUEST_ASSETS_DIR, script, screenshot, clock, start;
+  double seconds = 0.0;
+  long long frames = 0;
+  uint64_t seed = 0;
+  int level = 0;
+  run->add_option("--scene", runOptions.scene, "open this scene instead of Boot")->capture_default_str();
+  CLI::Option* secondsOpt = run->add_option("--seconds", seconds, "run this much simulated real time")
+                                ->check(CLI::NonNegativeNumber);
+  CLI::Option* framesOpt =
+      run->add_option("--frames", frames, "run this many frames")->check(CLI::NonNegativeNumber);
+  secondsOpt->excludes(framesOpt);
+  CLI::Option* scriptOpt = run->add_option("--script", script, "play the steps of this file");
+  CLI::Option* runDataOpt = run->add_option("--data-dir", runDataDir, "profile folder (default: the player's own)");
+  run->add_option("--assets-dir", assetsDir, "content folder")->capture_default_str();
+  CLI::Option* seedOpt = run->add_option("--seed", seed, "seed of the random generator");
+  CLI::Option* shotOpt = run->add_option("--screenshot", screenshot, "write a PNG of the last frame");
+  CLI::Option* clockOpt =
+      run->add_option("--clock", clock, "start the simulated clock at \"YYYY-MM-DD HH:MM:SS\"");
+  CLI::Option* startOpt = run->add_option("--start", start, "start a level of this mode from the home screen")
+                              ->check(CLI::IsMember({"heroes", "draw"}));
+  CLI::Option* levelOpt =
+      run->add_option("--level", level, "level for --start (default: the highest unlocked)")
+          ->check(CLI::PositiveNumber)
+          ->needs(startOpt);
+  run->footer(kRunFooter);
+
+  // --- prefs ---------------------------------------------------------------------------------
+  CLI::App* prefs = app.add_subcommand("prefs", "show or change the saved preferences");
+  std::string prefsDataDir;
+  prefs->add_option("--data-dir", prefsDataDir, "profile folder (default: the player's own)");
+  prefs->prefix_command();
+  prefs->footer(std::string("\n") + kPrefsUsage);
+
+  // --- analytics -----------------------------------------------------------------------------
+  CLI::App* analytics = app.add_subcommand("analytics", "print the analytics events logged");
+  std::string analyticsDataDir;
+  size_t tail = 0;
+  analytics->add_option("--data-dir", analyticsDataDir, "profile folder (default: the player's own)");
+  analytics->add_option("--tail", tail, "only the last N events");
+
+  // --- check-content -------------------------------------------------------------------------
+  CLI::App* check = app.add_subcommand("check-content", "load all scenes and prefabs, report faults");
+  std::string checkAssetsDir = PINQUEST_ASSETS_DIR;
+  check->add_option("--assets-dir", checkAssetsDir, "content folder")->capture_default_str();
+  check->footer(kCheckFooter);
+
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp& e) {
+    app.exit(e, out, err);
+    return 0;
+  } catch (const CLI::CallForAllHelp& e) {
+    app.exit(e, out, err);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    app.exit(e, out, err);
+    return kBadUsage;
+  }
+
+  if (*run) {
+    if (*secondsOpt) runOptions.seconds = seconds;
+    if (*framesOpt) runOptions.frames = frames;
+    if (*scriptOpt) runOptions.script = fs::path(script);
+    runOptions.dataDir = *runDataOpt ? fs::path(runDataDir) : DefaultProfileDir();
+    runOptions.assetsDir = assetsDir;
+    if (*seedOpt) runOptions.seed = seed;
+    if (*shotOpt) runOptions.screenshot = fs::path(screenshot);
+    if (*clockOpt) runOptions.clock = clock;
+    if (*startOpt) runOptions.start = start;
+    if (*levelOpt) runOptions.level = level;
+    return RunHeadless(runOptions, out, err);
+  }
+  if (*prefs) return RunPrefsCommand(ProfileDir(prefsDataDir), prefs->remaining(), out, err);
+  if (*analytics) return PrintAnalytics(ProfileDir(analyticsDataDir), tail, out, &err);
+  if (*check) return CheckContent(checkAssetsDir, out, err);
+  return OpenWindow(ProfileDir(windowDataDir), out, err);
+}
+
+int RunCli(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return RunCli(args, std::cout, std::cerr);
+}
+
+}  // namespace pq

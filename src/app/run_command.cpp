@@ -1,0 +1,222 @@
+#include "app/run_command.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+#include "app/content_registration.h"
+#include "app/game_hooks.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/date_format.h"
+#include "platform/engine/runtime.h"
+#include "platform/headless/driver.h"
+#include "platform/headless/level_start.h"
+#include "platform/headless/script.h"
+#include "platform/store/preferences_store.h"
+#include "platform/store/sqlite_store.h"
+
+#if __has_include("core/scene_flow.h")
+#include "core/scene_flow.h"
+#define PQ_HAS_SCENE_FLOW 1
+#endif
+
+namespace pq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHomeScene = "MainHome";
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", seconds);
+  return text;
+}
+
+/// "Heroes" for "heroes": the mode's name as the level keys spell it.
+std::string ModeName(const std::string& mode) {
+  if (mode.empty()) return mode;
+  std::string name = mode;
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
+
+/// Without a starter registered by the home screen: what its play buttons do.
+bool StartLevelDirectly(Runtime& runtime, const std::string& mode, int level, std::string& error) {
+#ifdef PQ_HAS_SCENE_FLOW
+  (void)runtime;  // the scene flow acts on the current runtime
+  GameType type = mode == "Heroes" ? GameType::Heroes : GameType::Draw;
+  if (SceneFlow::StartLevel(type, level)) return true;
+  error = "the game refused to start it (is it unlocked? see the log above)";
+  return false;
+#else
+  runtime.Prefs().SetInt("CurrentLevel" + mode, level);
+  runtime.LoadScene(mode == "Heroes" ? "MainGame" : "DrawMaster");
+  (void)error;
+  return true;
+#endif
+}
+
+class HeadlessRun {
+ public:
+  HeadlessRun(const RunOptions& options, std::ostream& out, std::ostream& err)
+      : _options(options), _out(out), _err(err) {}
+
+  int Execute();
+
+ private:
+  bool OpenRuntime();
+  bool StartLevel();
+  bool RunUntil(const std::function<bool()>& done, double seconds);
+  bool WriteScreenshot();
+
+  const RunOptions& _options;
+  std::ostream& _out;
+  std::ostream& _err;
+  std::unique_ptr<Runtime> _runtime;
+  std::unique_ptr<HeadlessDriver> _driver;
+  std::unique_ptr<ScriptRunner> _runner;
+};
+
+bool HeadlessRun::OpenRuntime() {
+  std::error_code ec;
+  fs::create_directories(_options.dataDir, ec);
+  if (!fs::is_directory(_options.dataDir)) {
+    _err << "pinquest run: cannot use the data folder " << _options.dataDir.string()
+         << (ec ? ": " + ec.message() : std::string(": not a folder")) << "\n";
+    return false;
+  }
+  RuntimeOptions ro;
+  ro.assetsDir = _options.assetsDir;
+  ro.profileDir = _options.dataDir;
+  ro.seed = _options.seed;
+  ro.headless = true;
+  std::ostream* err = &_err;
+  ro.store = OpenSqliteStore(_options.dataDir, [err](const std::string& line) { *err << line << "\n"; });
+  if (!ro.store) _err << "pinquest run: playing on with preferences kept in memory only\n";
+  _runtime = std::make_unique<Runtime>(std::move(ro));
+  RegisterAllContent(*_runtime);
+  _driver = std::make_unique<HeadlessDriver>(*_runtime, GameHeadlessHooks(*_runtime));
+  _runner = std::make_unique<ScriptRunner>(*_driver);
+  return true;
+}
+
+bool HeadlessRun::RunUntil(const std::function<bool()>& done, double seconds) {
+  long long limit = static_cast<long long>(seconds / HeadlessDriver::kFrameSeconds);
+  for (long long i = 0; i < limit && !done(); ++i) _driver->Frame();
+  return done();
+}
+
+bool HeadlessRun::StartLevel() {
+  Runtime& rt = *_runtime;
+  std::string mode = ModeName(*_options.start);
+  if (!RunUntil([&] { return rt.ActiveSceneName() == kHomeScene; }, kStartWaitSeconds)) {
+    _out << "the home screen did not open within " << Seconds(kStartWaitSeconds)
+         << "; the open scene is \"" << rt.ActiveSceneName() << "\"\n";
+    return false;
+  }
+  int level = _options.level ? *_options.level : rt.Prefs().GetInt("LockLevel" + mode, 1);
+  _out << "starting level " << level << " of " << mode << "\n";
+  std::string error;
+  LevelStart& starter = rt.Service<LevelStart>();
+  bool started = starter.HasStarter() ? starter.Start(mode, level, error)
+                                      : StartLevelDirectly(rt, mode, level, error);
+  if (!started) {
+    _out << "level " << level << " of " << mode << " did not start: " << error << "\n";
+    return false;
+  }
+  if (!RunUntil([&] { return rt.ActiveSceneName() != kHomeScene; }, kStartWaitSeconds)) {
+    _out << "level " << level << " of " << mode << " did not start: the home screen stayed open\n";
+    return false;
+  }
+  return true;
+}
+
+bool HeadlessRun::WriteScreenshot() {
+  _out << "screenshots are not available yet; nothing written to "
+       << _options.screenshot->string() << "\n";
+  return false;
+}
+
+int HeadlessRun::Execute() {
+  std::optional<DateTime> clockStart;
+  if (_options.clock) {
+    clockStart = ParseIso(*_options.clock);
+    if (!clockStart) {
+      _err << "pinquest run: --clock wants \"YYYY-MM-DD HH:MM:SS\", got \"" << *_options.clock
+           << "\"\n";
+      return kRunBadInput;
+    }
+  }
+  std::string scriptText;
+  if (_options.script) {
+    std::ifstream in(*_options.script, std::ios::binary);
+    std::error_code ec;
+    if (!in || fs::is_directory(*_options.script, ec)) {
+      _err << "pinquest run: cannot read the script " << _options.script->string() << "\n";
+      return kRunBadInput;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    scriptText = text.str();
+  }
+  if (!OpenRuntime()) return kRunBadInput;
+  Runtime& rt = *_runtime;
+
+  if (clockStart) {
+    Clock* clock = _driver->GetClock();
+    if (!clock) {
+      _err << "pinquest run: this build has no clock to set\n";
+      return kRunBadInput;
+    }
+    clock->SetNow(*clockStart);
+  }
+  // Read the script before anything runs: a wrong line costs nothing.
+  std::string source = _options.script ? _options.script->string() : "";
+  if (_options.script && _runner->Check(scriptText, source, _out).exitCode != ScriptRunner::kPassed)
+    return kRunBadInput;
+
+  rt.AddSceneLoadedListener([this](Scene& scene) {
+    _out << "scene " << scene.Name() << " opened at " << Seconds(_driver->RealSeconds())
+         << " (frame " << _driver->FramesRun() << ")\n";
+  });
+  std::string error;
+  if (!rt.LoadSceneNow(_options.scene, &error)) {
+    _err << "pinquest run: cannot open scene \"" << _options.scene << "\": " << error << "\n";
+    return kRunBadInput;
+  }
+
+  int failures = 0;
+  if (_options.start && !StartLevel()) ++failures;
+  if (_options.script && failures == 0) {
+    ScriptResult result = _runner->Run(scriptText, source, _out);
+    if (result.exitCode == ScriptRunner::kScriptError) return kRunBadInput;
+    failures += static_cast<int>(result.messages.size());
+  }
+  if (_options.frames) _driver->Frames(*_options.frames);
+  else if (_options.seconds) _driver->RunRealSeconds(*_options.seconds);
+  else if (!_options.script && !_options.start) _driver->Frame();
+
+  if (_options.screenshot && !WriteScreenshot()) ++failures;
+
+  _out << "ran " << _driver->FramesRun() << " frames (" << Seconds(_driver->RealSeconds())
+       << "); final scene " << rt.ActiveSceneName() << "\n";
+  if (failures > 0) {
+    _out << failures << (failures == 1 ? " failure\n" : " failures\n");
+    return kRunFailed;
+  }
+  return kRunOk;
+}
+
+}  // namespace
+
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  HeadlessRun run(options, out, err);
+  return run.Execute();
+}
+
+}  // namespace pq

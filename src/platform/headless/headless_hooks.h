@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/sdk/service_log.h"
+
+namespace pq {
+
+class Clock;
+class GameObject;
+class Runtime;
+
+/// What the headless driver and its scripts read from the parts of the engine beyond its core:
+/// the clock, the analytics log, the sound cues, the camera. A hook left empty means this build
+/// has no such part; a step or option that needs it says so instead of guessing. Tests replace
+/// any hook with their own (a clock they hold, a list of events they fill).
+struct HeadlessHooks {
+  /// The runtime's local clock, or null when there is none.
+  std::function<Clock*()> clock;
+  /// Every analytics event in the log, oldest first.
+  std::function<std::vector<EventRecord>()> events;
+  /// The names of the sound cues played (and music tracks started) so far, oldest first.
+  std::function<std::vector<std::string>()> cues;
+  /// A world point (units) to screen pixels (origin top left) through the main camera; empty
+  /// when there is no camera to look through.
+  std::function<std::optional<Vec2>(Vec2 world)> worldToScreen;
+  /// The screen point at the centre of an active node: the centre of an interface node's
+  /// rectangle, or of an object's shapes. Empty when the node has nothing to press on.
+  std::function<std::optional<Vec2>(const GameObject& node)> nodeScreenCentre;
+};
+
+/// The hooks wired to what the engine layer has: the main camera for world points and nodes,
+/// the audio player's record of cues and music. The clock and the analytics log belong to the
+/// game's services; the program that assembles the game adds those.
+HeadlessHooks DefaultHeadlessHooks(Runtime& runtime);
+
+}  // namespace pq
