@@ -1,0 +1,246 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "platform/engine/input.h"
+#include "platform/engine/runtime.h"
+#include "platform/sdl/renderer_2d.h"
+
+namespace pq {
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.1;  // longer pauses (dragging, a breakpoint) are not replayed
+constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+int NoDisplay(const std::string& why) {
+  std::fprintf(stderr, "pinquest: no display available (%s)\n", why.c_str());
+  return 1;
+}
+
+std::filesystem::path ScreenshotPath(const Runtime& runtime, const WindowOptions& options) {
+  std::filesystem::path dir = options.screenshotDir;
+  if (dir.empty())
+    dir = runtime.Options().profileDir.empty() ? std::filesystem::current_path()
+                                               : runtime.Options().profileDir / "screenshots";
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return dir / ("pinquest-" + std::string(stamp) + "-" + std::to_string(runtime.time.frameCount) + ".png");
+}
+
+bool SaveWindowPixels(SDL_Renderer* renderer, const std::filesystem::path& png, std::string* error) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    *error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  std::error_code ec;
+  std::filesystem::create_directories(png.parent_path(), ec);
+  if (ok) ok = IMG_SavePNG(surface, png.string().c_str()) == 0;
+  if (!ok) *error = SDL_GetError();
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+/// The window's state that decides whether the application counts as paused.
+struct Presence {
+  bool background = false;
+  bool minimized = false;
+  bool focused = true;
+  bool Paused() const { return background || minimized || !focused; }
+};
+
+class WindowLoop {
+ public:
+  WindowLoop(Runtime& runtime, const WindowOptions& options) : _runtime(runtime), _options(options) {}
+  ~WindowLoop() {
+    _drawer.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_started) SDL_QuitSubSystem(kVideo);
+  }
+
+  int Run() {
+    // Touches come as finger events only; the mouse stays the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(kVideo) != 0) return NoDisplay(SDL_GetError());
+    _started = true;
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!_options.allowHeadlessVideo && (driver == "dummy" || driver == "offscreen"))
+      return NoDisplay("video driver \"" + driver + "\"");
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _options.width, _options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) return NoDisplay(SDL_GetError());
+    SDL_SetWindowMinimumSize(_window, 180, 320);
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) return NoDisplay(SDL_GetError());
+    _drawer = std::make_unique<Renderer2D>(_renderer, _runtime);
+    SDL_EnableScreenSaver();
+
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double delta = 1.0 / 60.0;
+    for (long long frames = 0; _options.maxFrames <= 0 || frames < _options.maxFrames; ++frames) {
+      Uint64 start = SDL_GetPerformanceCounter();
+      if (!PumpEvents()) break;
+      if (_runtime.time.screenNeverSleep != _keepAwake) {
+        _keepAwake = _runtime.time.screenNeverSleep;
+        _keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+      }
+      UpdateScreenSize();
+      if (_presence.minimized || _presence.background) {
+        SDL_WaitEventTimeout(nullptr, 100);  // nothing to show: sleep until something happens
+        last = SDL_GetPerformanceCounter();
+        continue;
+      }
+      if (_options.beforeFrame) _options.beforeFrame();
+      _runtime.Frame(static_cast<float>(delta));
+      _drawer->DrawFrame(_runtime);
+      if (_screenshotWanted) {
+        _screenshotWanted = false;
+        auto png = ScreenshotPath(_runtime, _options);
+        std::string error;
+        if (SaveWindowPixels(_renderer, png, &error))
+          _runtime.log.Info("screenshot saved to " + png.string());
+        else
+          _runtime.log.Error("screenshot not saved to " + png.string() + ": " + error);
+      }
+      SDL_RenderPresent(_renderer);
+
+      int fps = _runtime.time.targetFrameRate > 0 ? _runtime.time.targetFrameRate : 60;
+      double budget = 1.0 / fps;
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+      Uint64 now = SDL_GetPerformanceCounter();
+      delta = std::clamp(static_cast<double>(now - last) / ticks, 0.0, kMaxFrameSeconds);
+      last = now;
+    }
+    return 0;
+  }
+
+ private:
+  /// Feeds the window's events to the runtime; false when the window is closing.
+  bool PumpEvents() {
+    Input& input = _runtime.Service<Input>();
+    SDL_Event e;
+    bool open = true;
+    Presence before = _presence;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          open = false;
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+          _presence.background = true;
+          break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+          _presence.background = false;
+          break;
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED: _presence.minimized = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: _presence.minimized = false; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: _presence.focused = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: _presence.focused = true; break;
+            default: break;
+          }
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) _screenshotWanted = true;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _finger < 0) {
+            _mouseDown = true;
+            input.QueueDown(MousePoint(e.button.x, e.button.y));
+          }
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID && _finger < 0) input.QueueMove(MousePoint(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+            _mouseDown = false;
+            input.QueueUp(MousePoint(e.button.x, e.button.y));
+          }
+          break;
+        case SDL_FINGERDOWN:
+          if (_finger < 0 && !_mouseDown) {
+            _finger = static_cast<long long>(e.tfinger.fingerId);
+            input.QueueDown(FingerPoint(e.tfinger.x, e.tfinger.y));
+          }
+          break;
+        case SDL_FINGERMOTION:
+          if (static_cast<long long>(e.tfinger.fingerId) == _finger) input.QueueMove(FingerPoint(e.tfinger.x, e.tfinger.y));
+          break;
+        case SDL_FINGERUP:
+          if (static_cast<long long>(e.tfinger.fingerId) == _finger) {
+            _finger = -1;
+            input.QueueUp(FingerPoint(e.tfinger.x, e.tfinger.y));
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    if (before.Paused() != _presence.Paused()) _runtime.SetApplicationPaused(_presence.Paused());
+    return open;
+  }
+
+  void UpdateScreenSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
+      _runtime.screen.width = w;
+      _runtime.screen.height = h;
+    }
+  }
+
+  /// Window coordinates to drawable pixels (they differ on high-density screens).
+  Vec2 MousePoint(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    return {x * static_cast<float>(_runtime.screen.width) / std::max(ww, 1),
+            y * static_cast<float>(_runtime.screen.height) / std::max(wh, 1)};
+  }
+  Vec2 FingerPoint(float x, float y) const {
+    return {x * static_cast<float>(_runtime.screen.width), y * static_cast<float>(_runtime.screen.height)};
+  }
+
+  Runtime& _runtime;
+  const WindowOptions& _options;
+  bool _started = false;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  std::unique_ptr<Renderer2D> _drawer;
+  Presence _presence;
+  bool _screenshotWanted = false;
+  bool _keepAwake = false;
+  bool _mouseDown = false;
+  long long _finger = -1;
+};
+
+}  // namespace
+
+int RunWindow(Runtime& runtime, const WindowOptions& options) {
+  WindowLoop loop(runtime, options);
+  return loop.Run();
+}
+
+}  // namespace pq
