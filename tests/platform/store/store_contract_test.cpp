@@ -30,29 +30,32 @@ const StoreKind kStoreKinds[] = {
      true},
 };
 
+void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
+
 class StoreContractTest : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
     _store = GetParam().open(_dir.Path());
-    if (!_store) {
-      ADD_FAILURE() << "the store did not open";
-      GTEST_SKIP();
-    }
+    EXPECT_NE(_store, nullptr) << "the store did not open";
   }
+  /// False when the store did not open (already reported); the test then stops.
+  bool Opened() const { return _store != nullptr; }
   PreferencesStore& Store() { return *_store; }
   /// Runs `check` on the store as it is and, for a persistent store, again after reopening it.
-  void CheckNowAndReopened(const std::function<void()>& check) {
+  /// False when the reopened store did not open; the test then stops.
+  bool CheckNowAndReopened(const std::function<void()>& check) {
     {
       SCOPED_TRACE("as written");
       check();
     }
-    if (!GetParam().persistent) return;
+    if (!GetParam().persistent) return true;
     _store.reset();
     _store = GetParam().open(_dir.Path());
-    EXPECT_NE(_store, nullptr);
-    if (!_store) return;
+    EXPECT_NE(_store, nullptr) << "the store did not reopen";
+    if (!_store) return false;
     SCOPED_TRACE("reopened");
     check();
+    return true;
   }
 
  private:
@@ -61,6 +64,7 @@ class StoreContractTest : public ::testing::TestWithParam<StoreKind> {
 };
 
 TEST_P(StoreContractTest, EachTypeReadsBackWhatWasSet) {
+  if (!Opened()) return;
   const int ints[] = {
       0, 1, -1, 123456789, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
   const float floats[] = {0.0f,
@@ -100,6 +104,7 @@ TEST_P(StoreContractTest, EachTypeReadsBackWhatWasSet) {
 }
 
 TEST_P(StoreContractTest, ReadOfAnotherTypeOrMissingKeyReturnsTheDefault) {
+  if (!Opened()) return;
   Store().SetInt("i", 7);
   Store().SetFloat("f", 2.5f);
   Store().SetString("s", "12");
@@ -127,6 +132,7 @@ TEST_P(StoreContractTest, ReadOfAnotherTypeOrMissingKeyReturnsTheDefault) {
 }
 
 TEST_P(StoreContractTest, SettingAnotherTypeReplacesTheValueAndItsType) {
+  if (!Opened()) return;
   Store().SetInt("level", 5);
   Store().SetString("level", "five");
   EXPECT_EQ(Store().GetInt("level", -1), -1);
@@ -149,6 +155,7 @@ TEST_P(StoreContractTest, SettingAnotherTypeReplacesTheValueAndItsType) {
 }
 
 TEST_P(StoreContractTest, HasKeyAndDeleteKeyTouchOnlyThatKey) {
+  if (!Opened()) return;
   EXPECT_FALSE(Store().HasKey("coins"));
   Store().SetInt("coins", 10);
   Store().SetFloat("volume", 0.8f);
@@ -160,7 +167,7 @@ TEST_P(StoreContractTest, HasKeyAndDeleteKeyTouchOnlyThatKey) {
 
   Store().DeleteKey("volume");
   Store().DeleteKey("never-set");
-  CheckNowAndReopened([&] {
+  bool stillOpen = CheckNowAndReopened([&] {
     EXPECT_FALSE(Store().HasKey("volume"));
     EXPECT_EQ(Store().GetFloat("volume", 1.0f), 1.0f);
     EXPECT_EQ(Store().GetInt("coins"), 10);
@@ -168,19 +175,22 @@ TEST_P(StoreContractTest, HasKeyAndDeleteKeyTouchOnlyThatKey) {
     EXPECT_TRUE(Store().HasKey("empty"));
     EXPECT_EQ(Store().All().size(), 3u);
   });
+  if (!stillOpen) return;
   Store().SetFloat("volume", 0.3f);
   EXPECT_EQ(Store().GetFloat("volume"), 0.3f);
 }
 
 TEST_P(StoreContractTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
+  if (!Opened()) return;
   Store().SetInt("a", 1);
   Store().SetFloat("b", 2.0f);
   Store().SetString("c", "3");
   Store().DeleteAll();
-  CheckNowAndReopened([&] {
+  bool stillOpen = CheckNowAndReopened([&] {
     EXPECT_TRUE(Store().All().empty());
     for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(Store().HasKey(key)) << key;
   });
+  if (!stillOpen) return;
   Store().DeleteAll();
   Store().SetInt("a", 4);
   CheckNowAndReopened([&] {
@@ -190,6 +200,7 @@ TEST_P(StoreContractTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
 }
 
 TEST_P(StoreContractTest, AllListsEveryEntryOrderedByKeyBytes) {
+  if (!Opened()) return;
   // Byte order: upper case before lower, shorter prefix first, UTF-8 after ASCII.
   const std::vector<std::string> sorted = {"",    "A",  "Z",   "a",  "a.b",
                                            "a_b", "ab", "z10", "z9", "\xC3\xA9t\xC3\xA9"};
