@@ -7,6 +7,9 @@
 #if __has_include("platform/ui/ui_content.h")
 #include "platform/ui/ui_content.h"
 #define PQ_HAS_UI_CONTENT 1
+#else
+// Adapter until the interface registers its own content: the camera every scene has.
+#include "platform/ui/camera.h"
 #endif
 #if __has_include("platform/ui/anim_content.h")
 #include "platform/ui/anim_content.h"
@@ -27,6 +30,8 @@ void RegisterAllContent(Runtime& runtime) {
   [[maybe_unused]] ComponentRegistry& registry = runtime.registry;
 #ifdef PQ_HAS_UI_CONTENT
   RegisterUiContent(registry);
+#else
+  registry.Register<Camera>("Camera");
 #endif
 #ifdef PQ_HAS_ANIM_CONTENT
   RegisterAnimContent(registry);

@@ -2,18 +2,21 @@
 
 #include "platform/engine/runtime.h"
 
-#if __has_include("core/game_clock.h")
-#include "core/game_clock.h"
-#define PQ_HAS_GAME_CLOCK 1
+#if __has_include("services/service_hub.h")
+#include "platform/sdk/analytics.h"
+#include "services/service_hub.h"
+#define PQ_HAS_SERVICE_HUB 1
 #endif
 
 namespace pq {
 
 HeadlessHooks GameHeadlessHooks(Runtime& runtime) {
   HeadlessHooks hooks = DefaultHeadlessHooks(runtime);
-  [[maybe_unused]] Runtime* rt = &runtime;
-#ifdef PQ_HAS_GAME_CLOCK
-  hooks.clock = [rt]() -> Clock* { return &LocalClock(*rt); };
+#ifdef PQ_HAS_SERVICE_HUB
+  // Opens the services when first asked (the driver asks when it is made), so the events of
+  // earlier runs kept in the profile are known before the run begins.
+  Runtime* rt = &runtime;
+  hooks.events = [rt] { return rt->Service<ServiceHub>().GetAnalytics().Events(); };
 #endif
   return hooks;
 }

@@ -6,8 +6,8 @@ namespace pq {
 
 class Runtime;
 
-/// The headless hooks of the whole game: the engine layer's (camera, nodes) plus the game's
-/// local clock, and the analytics log and cue recording where this build has them.
+/// The headless hooks of the whole game: the engine layer's (clock, camera, nodes, cues) plus
+/// the analytics log where this build has it.
 HeadlessHooks GameHeadlessHooks(Runtime& runtime);
 
 }  // namespace pq

@@ -51,7 +51,7 @@ bool StartLevelDirectly(Runtime& runtime, const std::string& mode, int level, st
   (void)runtime;  // the scene flow acts on the current runtime
   GameType type = mode == "Heroes" ? GameType::Heroes : GameType::Draw;
   if (SceneFlow::StartLevel(type, level)) return true;
-  error = "the game refused to start it (is it unlocked? see the log above)";
+  error = "the game refused to start it (is it unlocked? see the log)";
   return false;
 #else
   runtime.Prefs().SetInt("CurrentLevel" + mode, level);
@@ -184,6 +184,13 @@ int HeadlessRun::Execute() {
     _out << "scene " << scene.Name() << " opened at " << Seconds(_driver->RealSeconds())
          << " (frame " << _driver->FramesRun() << ")\n";
   });
+  std::error_code ec;
+  fs::path sceneFile = _options.assetsDir / "scenes" / (_options.scene + ".json");
+  if (!fs::is_regular_file(sceneFile, ec)) {
+    _err << "pinquest run: there is no scene \"" << _options.scene << "\" (no file "
+         << sceneFile.string() << ")\n";
+    return kRunBadInput;
+  }
   std::string error;
   if (!rt.LoadSceneNow(_options.scene, &error)) {
     _err << "pinquest run: cannot open scene \"" << _options.scene << "\": " << error << "\n";
@@ -203,7 +210,8 @@ int HeadlessRun::Execute() {
 
   if (_options.screenshot && !WriteScreenshot()) ++failures;
 
-  _out << "ran " << _driver->FramesRun() << " frames (" << Seconds(_driver->RealSeconds())
+  _out << "ran " << _driver->FramesRun() << (_driver->FramesRun() == 1 ? " frame (" : " frames (")
+       << Seconds(_driver->RealSeconds())
        << "); final scene " << rt.ActiveSceneName() << "\n";
   if (failures > 0) {
     _out << failures << (failures == 1 ? " failure\n" : " failures\n");

@@ -25,8 +25,9 @@ HeadlessDriver::HeadlessDriver(Runtime& runtime, HeadlessHooks hooks)
 
 void HeadlessDriver::Frame() {
   if (Clock* clock = GetClock(); clock && clock->IsSimulated()) clock->Advance(kFrameSeconds);
-  _runtime.Frame(static_cast<float>(kFrameSeconds));
+  // Counted first: whatever happens during the frame is seen at its end.
   ++_frames;
+  _runtime.Frame(static_cast<float>(kFrameSeconds));
 }
 
 void HeadlessDriver::Frames(long long count) {

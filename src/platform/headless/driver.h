@@ -46,7 +46,8 @@ class HeadlessDriver {
   /// `kWaitRealTimeFactor * seconds` of real time have, whichever comes first. True when game
   /// time got there; false when the cap stopped it (time scale 0 or near it).
   bool WaitGameSeconds(double seconds);
-  /// Frames and simulated real seconds run by this driver.
+  /// Frames and simulated real seconds run by this driver; during a frame, that frame is
+  /// counted already (a scene opened at its end reads as opened at its end).
   long long FramesRun() const { return _frames; }
   double RealSeconds() const { return static_cast<double>(_frames) * kFrameSeconds; }
 

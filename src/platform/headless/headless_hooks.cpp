@@ -1,5 +1,6 @@
 #include "platform/headless/headless_hooks.h"
 
+#include "platform/clock/local_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/camera.h"
@@ -14,6 +15,7 @@ namespace pq {
 HeadlessHooks DefaultHeadlessHooks(Runtime& runtime) {
   HeadlessHooks hooks;
   Runtime* rt = &runtime;
+  hooks.clock = [rt]() -> Clock* { return &LocalClock(*rt); };
   hooks.worldToScreen = [rt](Vec2 world) -> std::optional<Vec2> {
     const Camera* camera = Camera::Main(*rt);
     if (!camera) return std::nullopt;

@@ -33,9 +33,9 @@ struct HeadlessHooks {
   std::function<std::optional<Vec2>(const GameObject& node)> nodeScreenCentre;
 };
 
-/// The hooks wired to what the engine layer has: the main camera for world points and nodes,
-/// the audio player's record of cues and music. The clock and the analytics log belong to the
-/// game's services; the program that assembles the game adds those.
+/// The hooks wired to what the engine layer has: the runtime's local clock, the main camera for
+/// world points and nodes, the audio player's record of cues and music. The analytics log
+/// belongs to the game's services; the program that assembles the game adds it.
 HeadlessHooks DefaultHeadlessHooks(Runtime& runtime);
 
 }  // namespace pq
