@@ -1,0 +1,11 @@
+#pragma once
+
+namespace pq {
+
+class ComponentRegistry;
+
+/// Registers the animation and effect components for content: "SkeletonAnimation",
+/// "ParticleEffect", "TrailRenderer" and "LineRenderer".
+void RegisterAnimContent(ComponentRegistry& registry);
+
+}  // namespace pq
