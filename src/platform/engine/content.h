@@ -78,6 +78,8 @@ class FieldReader {
   void CheckAllRead() const;
   const std::string& Path() const { return _path; }
   LoadContext& Context() { return _context; }
+  /// The JSON value being read, for node keys whose value is not an object (an array of shapes).
+  const nlohmann::json& Value() const { return _object; }
 
  private:
   const nlohmann::json* Member(const std::string& key);
