@@ -38,20 +38,29 @@ void ApplyFill(const Image& image, const Rect& rect, const DrawList& shape, Draw
       float start = starts[std::clamp(image.fillOrigin, 0, 3)];
       float sweep = 360.0f * f;
       float lo = image.fillClockwise ? start - sweep : start;  // the kept angles: [lo, lo + sweep]
-      Vec2 c = rect.Center();
+      // Angles are measured in the rectangle's own proportions, so a timer on a wide
+      // picture still sweeps equal shares per quarter.
+      Affine2D toUnit = Affine2D::Scale({rect.width > 0 ? 1.0f / rect.width : 0.0f,
+                                         rect.height > 0 ? 1.0f / rect.height : 0.0f}) *
+                        Affine2D::Translate(-rect.Center());
+      Affine2D fromUnit = Affine2D::Translate(rect.Center()) * Affine2D::Scale(rect.Size());
+      DrawList unit, kept;
+      AppendTransformed(unit, shape, toUnit, {1, 1, 1, 1});
+      Vec2 c{0, 0};
       Vec2 dLo = Direction(lo), dHi = Direction(lo + sweep);
       HalfPlane afterLo{c, {-dLo.y, dLo.x}}, beforeHi{c, {dHi.y, -dHi.x}};
       if (sweep <= 180.0f) {
-        ClipTriangles(shape, {afterLo, beforeHi}, out);
-        return;
+        ClipTriangles(unit, {afterLo, beforeHi}, kept);
+      } else {
+        // More than half: everything but the (convex) missing wedge. Both pieces come from
+        // one cut along the end line so they meet without a seam.
+        HalfPlane pastHi{c, -beforeHi.normal};
+        ClipTriangles(unit, {beforeHi}, kept);
+        DrawList rest;
+        ClipTriangles(unit, {pastHi}, rest);
+        ClipTriangles(rest, {afterLo}, kept);
       }
-      // More than half: everything but the (convex) missing wedge. Both pieces come from one
-      // cut along the end line so they meet without a seam.
-      HalfPlane pastHi{c, -beforeHi.normal};
-      ClipTriangles(shape, {beforeHi}, out);
-      DrawList rest;
-      ClipTriangles(shape, {pastHi}, rest);
-      ClipTriangles(rest, {afterLo}, out);
+      AppendTransformed(out, kept, fromUnit, {1, 1, 1, 1});
       return;
     }
   }

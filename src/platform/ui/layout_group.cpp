@@ -59,7 +59,7 @@ void HorizontalOrVerticalLayoutGroup::Bind(FieldReader& f) {
 }
 
 std::vector<Rect> HorizontalOrVerticalLayoutGroup::Layout(
-    const Rect& rect, const std::vector<GameObject*>& children) const {
+    const Rect& rect, const std::vector<const GameObject*>& children) const {
   std::vector<Rect> out;
   if (children.empty()) return out;
   Rect inner = Inner(rect, padding);
@@ -75,7 +75,7 @@ std::vector<Rect> HorizontalOrVerticalLayoutGroup::Layout(
   float gaps = spacing * (n - 1.0f);
 
   std::vector<Vec2> sizes;  // (main, cross)
-  for (GameObject* child : children) {
+  for (const GameObject* child : children) {
     Vec2 own = OwnSize(*child, inner);
     float main = controlMain ? std::max(0.0f, (innerMain - gaps) / n) : get(own, m);
     float cross = controlCross ? innerCross : get(own, 1 - m);
@@ -115,7 +115,7 @@ void GridLayoutGroup::Bind(FieldReader& f) {
 }
 
 std::vector<Rect> GridLayoutGroup::Layout(const Rect& rect,
-                                          const std::vector<GameObject*>& children) const {
+                                          const std::vector<const GameObject*>& children) const {
   std::vector<Rect> out;
   int n = static_cast<int>(children.size());
   if (n == 0) return out;

@@ -27,7 +27,7 @@ class LayoutGroup : public Component {
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
   /// The rectangles of `children` (in the node's coordinates) inside the node's `rect`.
-  virtual std::vector<Rect> Layout(const Rect& rect, const std::vector<GameObject*>& children) const = 0;
+  virtual std::vector<Rect> Layout(const Rect& rect, const std::vector<const GameObject*>& children) const = 0;
 
  protected:
   /// Reads "padding" (a number or [left, right, top, bottom] or {"left": …}) and
@@ -53,7 +53,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childForceExpandHeight = false;
 
   void Bind(FieldReader& fields) override;
-  std::vector<Rect> Layout(const Rect& rect, const std::vector<GameObject*>& children) const override;
+  std::vector<Rect> Layout(const Rect& rect, const std::vector<const GameObject*>& children) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
@@ -87,7 +87,7 @@ class GridLayoutGroup : public LayoutGroup {
   int constraintCount = 2;
 
   void Bind(FieldReader& fields) override;
-  std::vector<Rect> Layout(const Rect& rect, const std::vector<GameObject*>& children) const override;
+  std::vector<Rect> Layout(const Rect& rect, const std::vector<const GameObject*>& children) const override;
 };
 
 }  // namespace pq

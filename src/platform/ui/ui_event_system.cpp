@@ -26,8 +26,8 @@ bool TakesPresses(const UiNode& node) {
 }
 
 /// The first enabled button on the node or above it, up to its canvas.
-Button* ButtonAbove(GameObject* node) {
-  for (GameObject* o = node; o; o = o->Parent()) {
+Button* ButtonAbove(const GameObject* node) {
+  for (const GameObject* o = node; o; o = o->Parent()) {
     for (Button* b : o->GetComponents<Button>())
       if (b->enabled()) return b;
     if (o->GetComponent<Canvas>() && o->GetComponent<Canvas>()->IsRootCanvas()) break;
@@ -107,14 +107,19 @@ std::optional<Vec2> NodeScreenCenter(Runtime& runtime, const std::string& name) 
   return NodeScreenCenter(runtime, *object);
 }
 
-std::optional<Vec2> NodeScreenCenter(Runtime& runtime, GameObject& object) {
+std::optional<Vec2> NodeScreenCenter(Runtime& runtime, const GameObject& object) {
   if (auto node = ResolveUiNode(object))
     return node->canvas->Mapping(runtime.screen).ToScreen(node->toCanvas.Apply(node->rect.Center()));
   Camera* camera = Camera::Main(runtime);
   if (!camera) return std::nullopt;
   Rect area;
-  bool found = RendererBounds(object.GetComponents<WorldRenderer>(), area) ||
-               RendererBounds(object.GetComponentsInChildren<WorldRenderer>(), area);
+  bool found = RendererBounds(object.GetComponents<WorldRenderer>(), area);
+  if (!found) {
+    std::vector<WorldRenderer*> below;
+    for (const auto& child : object.Children())
+      for (WorldRenderer* r : child->GetComponentsInChildren<WorldRenderer>()) below.push_back(r);
+    found = RendererBounds(below, area);
+  }
   Vec2 world = found ? area.Center() : object.Position().xy();
   return camera->WorldToScreenPoint(world, runtime.screen);
 }

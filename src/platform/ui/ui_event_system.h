@@ -16,7 +16,7 @@ class Runtime;
 /// What a press at a screen point lands on.
 struct UiHit {
   /// The topmost node that takes presses (a raycast-target graphic or a button).
-  GameObject* node = nullptr;
+  const GameObject* node = nullptr;
   /// The button on that node or above it, if any (interactable or not).
   Button* button = nullptr;
 };
@@ -50,6 +50,6 @@ class UiEventSystem : public RuntimeService {
 /// the main camera. Empty when no such active node exists or a world node has no camera.
 std::optional<Vec2> NodeScreenCenter(Runtime& runtime, const std::string& name);
 /// The same for a given object.
-std::optional<Vec2> NodeScreenCenter(Runtime& runtime, GameObject& object);
+std::optional<Vec2> NodeScreenCenter(Runtime& runtime, const GameObject& object);
 
 }  // namespace pq

@@ -34,7 +34,7 @@ Affine2D LocalMap(const GameObject& object, const Rect& rect, bool pressed) {
 }
 
 /// The state of `object` given its parent's state and its laid-out rectangle.
-UiNode Derive(const UiNode& parent, GameObject& object, const Rect& rect) {
+UiNode Derive(const UiNode& parent, const GameObject& object, const Rect& rect) {
   UiNode node;
   node.object = &object;
   node.canvas = parent.canvas;
@@ -78,16 +78,16 @@ UiNode CanvasRoot(Canvas& canvas) {
 }
 
 /// The root canvas of a node's tree: the topmost canvas on it or above it.
-Canvas* RootCanvasOf(GameObject& object) {
+Canvas* RootCanvasOf(const GameObject& object) {
   Canvas* found = nullptr;
-  for (GameObject* o = &object; o; o = o->Parent())
+  for (const GameObject* o = &object; o; o = o->Parent())
     if (Canvas* c = o->GetComponent<Canvas>()) found = c;
   return found;
 }
 
 void Walk(const UiNode& node, const std::function<void(const UiNode&)>& visit) {
   visit(node);
-  GameObject& object = *node.object;
+  const GameObject& object = *node.object;
   if (object.ChildCount() == 0) return;
   std::vector<Rect> rects = ChildRects(object, node.rect);
   for (size_t i = 0; i < object.ChildCount() && i < rects.size(); ++i) {
@@ -99,12 +99,12 @@ void Walk(const UiNode& node, const std::function<void(const UiNode&)>& visit) {
 
 }  // namespace
 
-std::vector<Rect> ChildRects(GameObject& parent, const Rect& rect) {
+std::vector<Rect> ChildRects(const GameObject& parent, const Rect& rect) {
   const LayoutGroup* group = parent.GetComponent<LayoutGroup>();
   if (group && !group->enabled()) group = nullptr;
   std::vector<Rect> out;
   out.reserve(parent.ChildCount());
-  std::vector<GameObject*> placed;
+  std::vector<const GameObject*> placed;
   if (group)
     for (const auto& child : parent.Children())
       if (child->ActiveSelf() && !child->IsBeingDestroyed()) placed.push_back(child.get());
@@ -123,14 +123,14 @@ void WalkCanvas(Canvas& canvas, const std::function<void(const UiNode&)>& visit)
   Walk(CanvasRoot(canvas), visit);
 }
 
-std::optional<UiNode> ResolveUiNode(GameObject& object) {
+std::optional<UiNode> ResolveUiNode(const GameObject& object) {
   Canvas* canvas = RootCanvasOf(object);
   if (!canvas) return std::nullopt;
-  std::vector<GameObject*> path;
-  for (GameObject* o = &object; o != canvas->gameObject(); o = o->Parent()) path.push_back(o);
+  std::vector<const GameObject*> path;
+  for (const GameObject* o = &object; o != canvas->gameObject(); o = o->Parent()) path.push_back(o);
   UiNode node = CanvasRoot(*canvas);
   for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    GameObject* parent = (*it)->Parent();
+    const GameObject* parent = (*it)->Parent();
     std::vector<Rect> rects = ChildRects(*parent, node.rect);
     int index = (*it)->SiblingIndex();
     node = Derive(node, **it, rects[static_cast<size_t>(index)]);

@@ -14,7 +14,7 @@ class GameObject;
 
 /// One interface node as the canvas pass sees it.
 struct UiNode {
-  GameObject* object = nullptr;
+  const GameObject* object = nullptr;
   Canvas* canvas = nullptr;
   /// The laid-out rectangle in the node's own coordinates.
   Rect rect;
@@ -35,10 +35,10 @@ void WalkCanvas(Canvas& canvas, const std::function<void(const UiNode&)>& visit)
 
 /// The node as the canvas pass would see it (a canvas's own node included); empty when the
 /// node is in no canvas's tree. Works for inactive nodes too.
-std::optional<UiNode> ResolveUiNode(GameObject& object);
+std::optional<UiNode> ResolveUiNode(const GameObject& object);
 
 /// The rectangles of a node's children as laid out in its rectangle `rect`, in child order
 /// (children that are not laid out by a group get their anchored rectangle).
-std::vector<Rect> ChildRects(GameObject& parent, const Rect& rect);
+std::vector<Rect> ChildRects(const GameObject& parent, const Rect& rect);
 
 }  // namespace pq

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/engine/runtime.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/ui_content.h"
 
 namespace pq {
@@ -40,6 +45,26 @@ const char* kScene = R"({
   ]
 })";
 
+/// Whether a pixel is within a few steps of 0xRRGGBB.
+::testing::AssertionResult Near(const PixelImage& image, int x, int y, unsigned rgb, float scale = 1.0f) {
+  Color want = Color::Hex(rgb);
+  Color got = image.ColorAt(x, y);
+  float d = std::max({std::fabs(got.r - want.r * scale), std::fabs(got.g - want.g * scale),
+                      std::fabs(got.b - want.b * scale)});
+  if (d < 0.04f) return ::testing::AssertionSuccess();
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "pixel (%d, %d) is %08x", x, y, image.At(x, y));
+  return ::testing::AssertionFailure() << buf;
+}
+
+int CountNear(const PixelImage& image, Rect area, unsigned rgb) {
+  int n = 0;
+  for (int y = static_cast<int>(area.y); y < area.Max().y; ++y)
+    for (int x = static_cast<int>(area.x); x < area.Max().x; ++x)
+      if (Near(image, x, y, rgb)) ++n;
+  return n;
+}
+
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,6 +87,40 @@ TEST_F(ScreenshotTest, WritesAPngOfTheScreenSizeThatIsNotBlank) {
   EXPECT_EQ(image.height, 960);
   EXPECT_GT(image.DistinctColors(), 20u);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(ScreenshotTest, DrawsTheWorldThroughTheCameraAndTheCanvasOverIt) {
+  PixelImage image;
+  std::string error;
+  ASSERT_TRUE(RenderFrame(rt, &image, &error)) << error;
+  // World: 96 pixels per unit, the camera's centre in the middle of the screen.
+  EXPECT_TRUE(Near(image, 429, 480, 0xf5a623));  // the coin at (1.5, 0)
+  EXPECT_TRUE(Near(image, 270, 780, 0x3d4a5c));  // the wall at (0, -3)
+  EXPECT_TRUE(Near(image, 20, 900, 0x87ceeb));   // the camera's background below the sky
+  Color top = image.ColorAt(20, 12), low = image.ColorAt(20, 560);
+  EXPECT_LT(top.r, low.r);  // the sky fades from deep at the top to pale at the bottom
+  // Interface: the panel covers the world; its caption and button show on it.
+  EXPECT_TRUE(Near(image, 420, 230, 0xffffff));
+  EXPECT_GT(CountNear(image, {90, 80, 360, 70}, 0xff7043), 300);  // "LEVEL 12"
+  EXPECT_TRUE(Near(image, 195, 310, 0x4caf50));
+  EXPECT_GT(CountNear(image, {180, 272, 180, 75}, 0xffffff), 200);  // "PLAY" on the button
+
+  rt.Find("PlayBtn")->GetComponent<Button>()->interactable = false;
+  ASSERT_TRUE(RenderFrame(rt, &image, &error)) << error;
+  Color dim = image.ColorAt(195, 310);
+  EXPECT_LT(dim.g, Color::Hex(0x4caf50).g - 0.15f);  // a button that cannot be pressed is dimmed
+}
+
+TEST_F(ScreenshotTest, AWideScreenShowsTheFrameBetweenBars) {
+  rt.screen = {1000, 960};
+  PixelImage image;
+  std::string error;
+  ASSERT_TRUE(RenderFrame(rt, &image, &error)) << error;
+  EXPECT_EQ(image.width, 1000);
+  Color bar = image.ColorAt(100, 480);
+  EXPECT_LT(bar.r + bar.g + bar.b, 0.4f);
+  EXPECT_TRUE(Near(image, 230 + 429, 480, 0xf5a623));  // the coin moved with the frame
+  EXPECT_TRUE(Near(image, 230 + 420, 230, 0xffffff));  // and so did the panel
 }
 
 }  // namespace
