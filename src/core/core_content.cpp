@@ -8,6 +8,7 @@
 #include "core/player_data_content.h"
 #include "core/sprite_manager.h"
 #include "platform/engine/content.h"
+#include "services/ads_content.h"
 #include "services/tracker_controller.h"
 
 namespace pq {
@@ -22,6 +23,7 @@ void RegisterCoreContent(ComponentRegistry& registry) {
   registry.Register<PlainLevelScreen>("PlainLevelScreen");
   RegisterPlayerDataContent(registry);
   RegisterTrackerContent(registry);
+  RegisterAdsContent(registry);
 }
 
 }  // namespace pq

@@ -5,6 +5,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
 #include "platform/sdk/web_probe.h"
+#include "services/ads_control.h"
 
 #include <set>
 
@@ -26,6 +27,16 @@ Routine WaitAndDoRoutine(double delay, std::function<void()> action, bool realTi
     co_await Master::WaitForRealSeconds(delay);
   else
     co_await Seconds(delay);
+  if (action) action();
+}
+
+bool RewardReadyNow() {
+  AdsControl* ads = AdsControl::instance();
+  return ads && ads->IsRewardReady();
+}
+
+Routine AdsReadyPoll(double timeRepeat, std::function<void()> action) {
+  while (!RewardReadyNow()) co_await Seconds(timeRepeat);
   if (action) action();
 }
 
@@ -57,6 +68,19 @@ void Master::WaitAndDo(double delay, std::function<void()> action, Component* ho
   if (!host) host = instance();
   if (!host || host->IsBeingDestroyed()) return;
   host->StartRoutine(WaitAndDoRoutine(delay, std::move(action), realTime));
+}
+
+void Master::WaitCheckAdsStatusRepeatAndDo(double timeRepeat, std::function<void()> action) {
+  Master* host = instance();
+  if (!host || host->IsBeingDestroyed()) {
+    if (RewardReadyNow()) {
+      if (action) action();
+      return;
+    }
+    Runtime::Current().log.Debug("ad-ready poll dropped: there is no Master in the open scene");
+    return;
+  }
+  host->StartRoutine(AdsReadyPoll(timeRepeat, std::move(action)));
 }
 
 WaitAwaitable Master::WaitForRealSeconds(double seconds) { return RealSeconds(seconds); }

@@ -43,6 +43,13 @@ class Master final : public Component {
   /// time scale; checked once per frame.
   static WaitAwaitable WaitForRealSeconds(double seconds);
 
+  /// The ad-ready poll: runs `action` once, as soon as a rewarded advertisement is ready
+  /// (`AdsControl::IsRewardReady`). Checks at once, so an advertisement that is ready already
+  /// runs the action before this returns; otherwise checks again every `timeRepeat` seconds of
+  /// game time, with no limit, until ready or until `instance()` (the host) is destroyed.
+  /// Without a `Master` only the first check happens (a debug line says so).
+  static void WaitCheckAdsStatusRepeatAndDo(double timeRepeat, std::function<void()> action);
+
   /// The online test used to label failed advertisement requests: starts a request to the
   /// probe address (setting "web/probeUrl") and looks once, without waiting. Offline only when
   /// it has already failed (network error or status 400 and above); in flight counts as

@@ -13,6 +13,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/store/preferences_store.h"
 #include "platform/store/sqlite_store.h"
+#include "services/ads_script_steps.h"
 
 namespace pq::testing {
 
@@ -53,6 +54,7 @@ Scenario::Scenario(ScenarioOptions options) {
   if (options.registerContent) RegisterAllContent(*_runtime);
   _driver = std::make_unique<HeadlessDriver>(*_runtime, GameHeadlessHooks(*_runtime));
   _script = std::make_unique<ScriptRunner>(*_driver);
+  RegisterAdsScriptSteps(*_script);
   if (!options.scene.empty()) Load(options.scene);
 }
 
