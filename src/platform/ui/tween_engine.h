@@ -12,7 +12,12 @@
 
 namespace pq {
 
+class Camera;
+class CanvasGroup;
+class Component;
 class GameObject;
+class Graphic;
+class RectTransform;
 class Runtime;
 
 /// The runtime's tweens: values driven from their start to an end value over a duration, with
@@ -72,6 +77,25 @@ class TweenEngine final : public RuntimeService {
   /// A tween that changes nothing: a timed wait that ends with its completion action.
   Tween Wait(GameObject* owner, float seconds);
 
+  // --- interface nodes and cameras -----------------------------------------------------------
+  // These target the component's object (KillTweens on it stops them, its destruction ends
+  // them); a tween also ends silently when the component itself is removed.
+  /// Moves an interface node's anchored position (canvas pixels).
+  Tween MoveAnchored(RectTransform* rect, Vec2 to, float duration);
+  /// Moves only the anchored x (or y).
+  Tween MoveAnchoredX(RectTransform* rect, float x, float duration);
+  Tween MoveAnchoredY(RectTransform* rect, float y, float duration);
+  /// Hops the anchored position, as `Jump` does in the world.
+  Tween JumpAnchored(RectTransform* rect, Vec2 to, float height, int hops, float duration);
+  /// Fades a picture or a text: its colour's alpha goes to `to`.
+  Tween Fade(Graphic* graphic, float to, float duration);
+  /// Fades a whole subtree through its group's alpha.
+  Tween Fade(CanvasGroup* group, float to, float duration);
+  /// Changes a picture's or a text's colour (alpha included).
+  Tween ColorTo(Graphic* graphic, Color to, float duration);
+  /// Zooms a camera: its orthographic size goes to `to`.
+  Tween OrthoSize(Camera* camera, float to, float duration);
+
   /// An empty sequence; `owner` as for the value tweens.
   Sequence CreateSequence(GameObject* owner = nullptr);
 
@@ -98,6 +122,8 @@ class TweenEngine final : public RuntimeService {
   Entry* Find(uint64_t id) const;
   std::unique_ptr<Entry> Take(uint64_t id);
   std::unique_ptr<Entry> MakeEntry(GameObject* target, float duration);
+  /// An entry on a component: targets its object and also ends when the component goes.
+  std::unique_ptr<Entry> MakeComponentEntry(Component* component, float duration);
   /// Advances by `dt`; returns the time left over once the entry has finished, or a negative
   /// number while it runs (or when it stopped because a target went away: `dead` is then set).
   double Run(Entry& entry, double dt);

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "platform/engine/runtime.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace pq {
 namespace {
@@ -355,6 +360,41 @@ TEST_F(TweenTest, StartedTweenCannotJoinASequence) {
   EXPECT_EQ(tweens.ActiveCount(), 2);
   Advance(0.25);
   EXPECT_NEAR(o->Position().x, 0.5f, 1e-5) << "it goes on by itself";
+}
+
+TEST_F(TweenTest, InterfaceNodesMoveAndFadeThroughTheirComponents) {
+  GameObject* effect = rt.CreateObject("RewardEffect");
+  auto* rect = effect->AddComponent<RectTransform>();
+  auto* group = effect->AddComponent<CanvasGroup>();
+  GameObject* icon = effect->CreateChild("Icon");
+  auto* image = icon->AddComponent<Image>();
+  auto* caption = icon->AddComponent<Text>();
+  GameObject* eye = rt.CreateObject("Camera");
+  auto* camera = eye->AddComponent<Camera>();
+  rect->anchoredPosition = {-130, 0};
+  int destroyed = 0;
+
+  tweens.MoveAnchoredY(rect, 641.0f, 1.0f).SetEase(Ease::Linear);
+  tweens.Fade(group, 0.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++destroyed; });
+  tweens.Fade(image, 0.5f, 1.0f).SetEase(Ease::Linear);
+  tweens.ColorTo(caption, Color{1, 0, 0, 1}, 1.0f).SetEase(Ease::Linear);
+  tweens.OrthoSize(camera, 0.1f, 1.0f).SetEase(Ease::Linear);
+  Advance(0.5);
+  EXPECT_EQ(rect->anchoredPosition.x, -130.0f);
+  EXPECT_NEAR(rect->anchoredPosition.y, 320.5f, 1e-3);
+  EXPECT_NEAR(group->alpha, 0.5f, 1e-5);
+  EXPECT_NEAR(image->color.a, 0.75f, 1e-5);
+  EXPECT_NEAR(caption->color.g, 0.5f, 1e-5);
+  EXPECT_NEAR(camera->orthographicSize, 2.55f, 1e-4);
+  EXPECT_EQ(tweens.KillTweens(icon), 2);
+
+  tweens.MoveAnchored(rect, {0, 0}, 1.0f);
+  rt.Destroy(group);  // the component goes, its object stays
+  Advance(1.0);
+  EXPECT_EQ(destroyed, 0) << "the group's fade ended silently with its group";
+  EXPECT_EQ(rect->anchoredPosition, (Vec2{0, 0}));
+  EXPECT_EQ(camera->orthographicSize, 0.1f);
+  EXPECT_NEAR(image->color.a, 0.75f, 1e-5) << "killed";
 }
 
 }  // namespace
