@@ -11,6 +11,7 @@
 #include "app/prefs_command.h"
 #include "app/run_command.h"
 #include "platform/sdk/analytics_stand_in.h"
+#include "platform/sdk/notifications.h"
 #include "platform/store/profile_dir.h"
 
 namespace pq {
@@ -48,6 +49,13 @@ Script: one step a line; '#' starts a comment; "double quotes" hold spaces.
   set-clock "YYYY-MM-DD HH:MM:SS" | advance-clock MINUTES
   expect-event NAME [PARAM=VALUE ...] | expect-no-event NAME [PARAM=VALUE ...]
                                 analytics events logged since the run began
+  ads rewarded|interstitial ready|unavailable
+                                the advertisement stand-in has one ready, or none
+  ads finish reward|close       ends the advertisement on screen, with or without reward
+  expect-timescale VALUE | expect-banner shown|hidden
+  expect-notifications COUNT [first=YYYY-MM-DD HH:MM]
+                                reminders scheduled; the earliest due at that minute
+  social overlay shown|hidden   the social SDK covers the game, or gives it back
 A failed expect-... is printed with its line and the run goes on, to report all of them.
 A wrong line (unknown step, missing word, bad number) runs nothing and exits 2.)";
 
@@ -117,6 +125,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   analytics->add_option("--data-dir", analyticsDataDir, "profile folder (default: the player's own)");
   analytics->add_option("--tail", tail, "only the last N events");
 
+  // --- notifications -------------------------------------------------------------------------
+  CLI::App* notifications =
+      app.add_subcommand("notifications", "print the reminders scheduled on this device");
+  std::string notificationsDataDir;
+  notifications->add_option("--data-dir", notificationsDataDir,
+                            "profile folder (default: the player's own)");
+  notifications->footer(
+      "\nOne line per reminder: title | text | channel | YYYY-MM-DD HH:MM:SS (local time due).");
+
   // --- check-content -------------------------------------------------------------------------
   CLI::App* check = app.add_subcommand("check-content", "load all scenes and prefabs, report faults");
   std::string checkAssetsDir = PINQUEST_ASSETS_DIR;
@@ -152,6 +169,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (*prefs) return RunPrefsCommand(ProfileDir(prefsDataDir), prefs->remaining(), out, err);
   if (*analytics) return PrintAnalytics(ProfileDir(analyticsDataDir), tail, out, &err);
+  if (*notifications) return PrintNotifications(ProfileDir(notificationsDataDir), out, err);
   if (*check) return CheckContent(checkAssetsDir, out, err);
   return OpenWindow(ProfileDir(windowDataDir), out, err);
 }

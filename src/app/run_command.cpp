@@ -18,6 +18,7 @@
 #include "platform/headless/script.h"
 #include "platform/store/preferences_store.h"
 #include "platform/store/sqlite_store.h"
+#include "services/ads_script_steps.h"
 
 #if __has_include("core/scene_flow.h")
 #include "core/scene_flow.h"
@@ -102,6 +103,7 @@ bool HeadlessRun::OpenRuntime() {
   RegisterAllContent(*_runtime);
   _driver = std::make_unique<HeadlessDriver>(*_runtime, GameHeadlessHooks(*_runtime));
   _runner = std::make_unique<ScriptRunner>(*_driver);
+  RegisterAdsScriptSteps(*_runner);
   return true;
 }
 
