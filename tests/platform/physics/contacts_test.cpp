@@ -120,17 +120,21 @@ TEST_F(PhysicsTest, DestroyingInACallbackSkipsLaterCallbacksAndSpawningIsSafe) {
   // Whichever side hears the crate's landing first destroys the crate and spawns a new one.
   auto destroyCrate = [&](const Collision2D& c) {
     GameObject* victim = c.gameObject == ground ? c.ownCollider->gameObject() : c.gameObject;
-    if (victim != crate || crate->IsBeingDestroyed()) return;
+    if (victim != crateHandle.Get() || victim->IsBeingDestroyed()) return;
     rt->Destroy(victim);
     Crate("Spawned", -4.0f, 1.0f);
   };
+  int crateHeard = 0;
   groundLog->onEnter = destroyCrate;
-  crateLog->onEnter = destroyCrate;
+  crateLog->onEnter = [&](const Collision2D& c) {
+    ++crateHeard;
+    destroyCrate(c);
+  };
 
   Steps(60);
   EXPECT_FALSE(crateHandle);
   // One side heard it; the other was skipped because the crate was going.
-  EXPECT_EQ(groundLog->Count("enter:Crate") + crateLog->Count("enter:Ground"), 1);
+  EXPECT_EQ(groundLog->Count("enter:Crate") + crateHeard, 1);
   EXPECT_EQ(groundLog->Count("stay:Crate") + groundLog->Count("exit:Crate"), 0);
   // The rest of the world goes on: the other crate and the spawned one land.
   EXPECT_EQ(other->GetComponent<ContactLog>()->Count("enter:Ground"), 1);
