@@ -28,7 +28,8 @@ class ClickEvent {
 /// A pressable interface node. Like a finger on a phone it fires on release: the pointer
 /// goes down on the button and comes up over the same button while it is interactable. The
 /// press belongs to the interface (Input::IsPointerOverUi is set), not to the world. A button
-/// that is not interactable is drawn dimmed and lets presses through to the world.
+/// that is not interactable is drawn dimmed and lets presses through to the world. Keep
+/// buttons at least 120 x 120 canvas pixels so a thumb finds them.
 ///
 /// Content: {"type": "Button", "interactable": true}
 class Button : public Component {

@@ -37,7 +37,8 @@ class Camera : public Component {
   /// Half the view height in world units: 5 shows 10 units from the bottom to the top of the
   /// frame. Zooming changes it; it must stay above 0.
   float orthographicSize = 5.0f;
-  /// Among several cameras the lowest depth paints the background.
+  /// Kept for game code that orders cameras; only the main camera draws the world and its
+  /// background colour fills the frame.
   float depth = 0.0f;
   Color backgroundColor = Color::Hex(0x2b3a55);
 

@@ -56,9 +56,6 @@ class SpriteShape : public WorldRenderer {
   /// Multiplies the opacity of every shape (fading).
   float alpha = 1.0f;
 
-  /// The main shape's colour (what tinting code usually wants).
-  Color& color() { return main.color; }
-
   void Bind(FieldReader& fields) override;
   void DrawWorld(DrawList& list) override;
   bool WorldBounds(Rect& out) const override;

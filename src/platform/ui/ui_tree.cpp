@@ -11,7 +11,6 @@
 namespace pq {
 namespace {
 
-constexpr float kPressedScale = 0.95f;
 constexpr float kPressedShade = 0.85f;
 constexpr float kDisabledShade = 0.55f;
 constexpr float kDisabledAlpha = 0.8f;
@@ -22,12 +21,11 @@ Rect AnchoredRect(const GameObject& child, const Rect& parentRect) {
 }
 
 /// The map from a node's coordinates to its parent's: scale and rotation about the pivot.
-Affine2D LocalMap(const GameObject& object, const Rect& rect, bool pressed) {
+Affine2D LocalMap(const GameObject& object, const Rect& rect) {
   const RectTransform* rt = object.GetComponent<RectTransform>();
   Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
   Vec2 p = rect.PointAt(pivot);
   Vec2 scale = object.transform.localScale.xy();
-  if (pressed) scale *= kPressedScale;
   if (scale == Vec2{1, 1} && object.transform.localRotation == 0.0f) return {};
   return Affine2D::Translate(p) * Affine2D::Rotate(object.transform.localRotation) *
          Affine2D::Scale(scale) * Affine2D::Translate(-p);
@@ -55,17 +53,15 @@ UiNode Derive(const UiNode& parent, const GameObject& object, const Rect& rect) 
     node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
   }
   if (Animator* a = object.GetComponent<Animator>(); a && a->enabled()) node.alpha *= a->Alpha();
-  bool pressed = false;
   if (Button* b = object.GetComponent<Button>(); b && b->enabled()) {
     if (!b->interactable || !node.interactable) {
       node.shade *= kDisabledShade;
       node.alpha *= kDisabledAlpha;
     } else if (b->IsPressed()) {
       node.shade *= kPressedShade;
-      pressed = true;
     }
   }
-  node.toCanvas = parent.toCanvas * LocalMap(object, rect, pressed);
+  node.toCanvas = parent.toCanvas * LocalMap(object, rect);
   return node;
 }
 
