@@ -159,6 +159,10 @@ void Renderer2D::DrawFrame(Runtime& runtime) {
   Flush();
   SDL_RenderSetClipRect(_renderer, nullptr);
 
+  if (!_fontFaultReported && !_fonts.LastError().empty()) {
+    _fontFaultReported = true;
+    runtime.log.Error("texts are not drawn: " + _fonts.LastError());
+  }
   for (auto it = _texts.begin(); it != _texts.end();) {
     if (_frame - it->second.lastUsed > kTextKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -67,6 +67,7 @@ class Renderer2D {
   FontCache _fonts;
   std::map<TextKey, TextTexture> _texts;
   long long _frame = 0;
+  bool _fontFaultReported = false;
   // The batch being gathered: triangles sharing one texture (or none).
   SDL_Texture* _batchTexture = nullptr;
   std::vector<float> _xy;

@@ -123,5 +123,21 @@ TEST_F(ScreenshotTest, AWideScreenShowsTheFrameBetweenBars) {
   EXPECT_TRUE(Near(image, 230 + 420, 230, 0xffffff));  // and so did the panel
 }
 
+TEST(ScreenshotFontTest, AMissingFontLeavesTextsOutAndSaysWhy) {
+  Runtime rt;
+  rt.log.muted = true;
+  rt.settings.Merge({{"font", {{"path", "/no/such/font.ttf"}, {"boldPath", "/no/such/font.ttf"}}}});
+  rt.OpenEmptyScene("T");
+  RegisterUiContent(rt.registry);
+  rt.InstantiateJson(nlohmann::json::parse(kScene), "test.json");
+  rt.Frame(1 / 60.f);
+  PixelImage image;
+  std::string error;
+  ASSERT_TRUE(RenderFrame(rt, &image, &error)) << error;
+  EXPECT_EQ(CountNear(image, {90, 80, 360, 70}, 0xff7043), 0);
+  EXPECT_TRUE(Near(image, 195, 310, 0x4caf50));  // everything else is drawn
+  EXPECT_TRUE(rt.log.Contains("/no/such/font.ttf"));
+}
+
 }  // namespace
 }  // namespace pq
