@@ -5,7 +5,7 @@ namespace pq {
 class ComponentRegistry;
 
 /// Registers the animation and effect components for content: "SkeletonAnimation",
-/// "ParticleEffect", "TrailRenderer" and "LineRenderer".
+/// "SkeletonGraphic", "ParticleEffect", "TrailRenderer" and "LineRenderer".
 void RegisterAnimContent(ComponentRegistry& registry);
 
 }  // namespace pq

@@ -12,6 +12,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/ui/anim_content.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/skeleton_graphic.h"
 
 namespace pq {
 namespace {
@@ -274,6 +275,30 @@ TEST_F(SkeletonTest, ContentSetsKindAnimationsStartAndSetupAttachments) {
       EXPECT_EQ(e.JsonPath(), path);
     }
   }
+}
+
+TEST_F(SkeletonTest, InterfaceFigureStandsInItsRectangleAndPlaysLikeTheWorldOne) {
+  GameObject* node = rt.CreateObject("CharacterFigure");
+  auto* figure = node->AddComponent<SkeletonGraphic>();
+  int loops = 0;
+  figure->SetAnimation(0, "win", true).OnComplete([&] { ++loops; });
+  Advance(2.5);
+  EXPECT_EQ(loops, 2);
+  figure->SetAnimation(0, "idle", true);
+  figure->SetAttachment("BodySkin", "5a");
+
+  const Rect rect{100, 200, 300, 400};
+  DrawList list;
+  figure->DrawUi(list, rect, Color{1, 1, 1, 1});
+  Box b = Bounds(list);
+  EXPECT_NEAR(b.minY, 200.0f, 30.0f) << "feet on the bottom edge";
+  EXPECT_NEAR(b.maxY, 600.0f, 40.0f) << "as tall as the rectangle";
+  EXPECT_NEAR((b.minX + b.maxX) * 0.5f, 250.0f, 60.0f);
+  EXPECT_TRUE(HasColor(list, PackPalette(5).shirt));
+
+  DrawList faded;
+  figure->DrawUi(faded, rect, Color{1, 1, 1, 0});
+  EXPECT_TRUE(faded.vertices.empty()) << "a fully faded group hides it";
 }
 
 }  // namespace
