@@ -1,9 +1,9 @@
 #include "platform/audio/audio_player.h"
 
-#include <algorithm>
-
 #include "platform/audio/mixer_audio_backend.h"
 #include "platform/engine/runtime.h"
+
+#include <algorithm>
 
 namespace pq {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/audio/audio_backend.h"
+#include "platform/engine/service.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/audio/audio_backend.h"
-#include "platform/engine/service.h"
 
 namespace pq {
 

@@ -37,17 +37,21 @@ uint32_t Fnv1a(const std::string& s) {
 double Oscillator(Wave wave, double phase) {
   double p = phase - std::floor(phase);
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * p);
-    case Wave::Square: return p < 0.5 ? 0.6 : -0.6;
-    case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
-    case Wave::Saw: return 0.7 * (2.0 * p - 1.0);
+    case Wave::Sine:
+      return std::sin(kTwoPi * p);
+    case Wave::Square:
+      return p < 0.5 ? 0.6 : -0.6;
+    case Wave::Triangle:
+      return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+    case Wave::Saw:
+      return 0.7 * (2.0 * p - 1.0);
   }
   return 0.0;
 }
 
 /// A chain of `count` tones of equal length starting `spacing` apart.
-std::vector<Tone> Run(int count, double spacing, double length, std::vector<double> hz,
-                      double gain, double noise = 0.0, double glide = 1.0) {
+std::vector<Tone> Run(int count, double spacing, double length, std::vector<double> hz, double gain,
+                      double noise = 0.0, double glide = 1.0) {
   std::vector<Tone> tones;
   for (int i = 0; i < count; ++i) {
     double f = hz[static_cast<size_t>(i) % hz.size()];
@@ -72,8 +76,7 @@ Recipe Designed(const std::string& name) {
     return {W::Triangle, {{0, 0.1, 320, 210, 0.55, 0.3}, {0.04, 0.07, 240, 180, 0.3, 0.3}}};
   if (name == "coin_drop3")
     return {W::Sine, {{0, 0.08, 987.77, 987.77, 0.45}, {0.07, 0.2, 1318.5, 1318.5, 0.45}}};
-  if (name == "coin_apply")
-    return {W::Sine, Run(3, 0.07, 0.16, {1318.5, 1567.98, 2093.0}, 0.4)};
+  if (name == "coin_apply") return {W::Sine, Run(3, 0.07, 0.16, {1318.5, 1567.98, 2093.0}, 0.4)};
   if (name == "freeze")
     return {W::Triangle, Run(6, 0.05, 0.2, {1200, 1800, 1500, 2100, 1700, 2400}, 0.25, 0.0, 1.1)};
   if (name == "draw_key") return {W::Square, {{0, 0.08, 660, 990, 0.3}}};
@@ -103,8 +106,8 @@ Recipe Derived(const std::string& name) {
   double glide = ((h >> 18) & 1) ? 1.5 : 0.6;
   int count = 1 + static_cast<int>((h >> 20) % 3);
   for (int i = 0; i < count; ++i)
-    r.tones.push_back({i * length * 0.8, length, hz * (1 + 0.25 * i), hz * glide * (1 + 0.25 * i),
-                       0.4, 0.0});
+    r.tones.push_back(
+        {i * length * 0.8, length, hz * (1 + 0.25 * i), hz * glide * (1 + 0.25 * i), 0.4, 0.0});
   return r;
 }
 
@@ -166,8 +169,8 @@ Tune TuneFor(const std::string& track) {
     tune.root = 220.0;
     tune.beatSeconds = 0.21;
     tune.lengthBeats = 32;
-    const int line[] = {0, 3, 7, 3, 10, 7, 3, 7, 5, 8, 12, 8, 7, 3, 2, 3,
-                        0, 3, 7, 12, 10, 7, 8, 7, 5, 3, 2, 3, 7, 5, 3, 2};
+    const int line[] = {0, 3, 7, 3,  10, 7, 3, 7, 5, 8, 12, 8, 7, 3, 2, 3,
+                        0, 3, 7, 12, 10, 7, 8, 7, 5, 3, 2,  3, 7, 5, 3, 2};
     for (int i = 0; i < 32; ++i) tune.melody.push_back({line[i], double(i), 0.8});
     const int roots[] = {0, 8, 5, 7};
     for (int i = 0; i < 4; ++i) tune.bass.push_back({roots[i], i * 8.0, 7.6});
@@ -216,10 +219,10 @@ std::vector<int16_t> SynthesizeTune(const std::string& track, int sampleRate) {
 }
 
 std::vector<std::string> DesignedCueNames() {
-  return {"ui_click",    "level_pass", "level_fail", "popup",        "hit enemy",
-          "player_hit4", "hit stone",  "hit_wood9",  "coin_drop3",   "coin_apply",
-          "freeze",      "draw_key",   "ice_bomb",   "spin sound",   "get reward",
-          "hit hammer",  "double build", "roll dice", "step jump", "receive reward dice"};
+  return {"ui_click",    "level_pass",   "level_fail", "popup",      "hit enemy",
+          "player_hit4", "hit stone",    "hit_wood9",  "coin_drop3", "coin_apply",
+          "freeze",      "draw_key",     "ice_bomb",   "spin sound", "get reward",
+          "hit hammer",  "double build", "roll dice",  "step jump",  "receive reward dice"};
 }
 
 }  // namespace pq

@@ -1,5 +1,8 @@
 #include "platform/audio/mixer_audio_backend.h"
 
+#include "platform/audio/cue_synth.h"
+#include "platform/engine/log.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -8,9 +11,6 @@
 #include <cstdint>
 #include <map>
 #include <vector>
-
-#include "platform/audio/cue_synth.h"
-#include "platform/engine/log.h"
 
 namespace pq {
 namespace {

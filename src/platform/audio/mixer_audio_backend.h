@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/audio/audio_backend.h"
+
 #include <memory>
 #include <string>
-
-#include "platform/audio/audio_backend.h"
 
 namespace pq {
 

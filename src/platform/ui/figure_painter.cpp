@@ -1,11 +1,11 @@
 #include "platform/ui/figure_painter.h"
 
+#include "platform/ui/draw_list.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <vector>
-
-#include "platform/ui/draw_list.h"
 
 namespace pq {
 namespace {
@@ -34,12 +34,18 @@ Color FromHsv(float h, float s, float v) {
   float i = std::floor(h * 6.0f), f = h * 6.0f - i;
   float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
   switch (static_cast<int>(i) % 6) {
-    case 0: return {v, t, p, 1};
-    case 1: return {q, v, p, 1};
-    case 2: return {p, v, t, 1};
-    case 3: return {p, q, v, 1};
-    case 4: return {t, p, v, 1};
-    default: return {v, p, q, 1};
+    case 0:
+      return {v, t, p, 1};
+    case 1:
+      return {q, v, p, 1};
+    case 2:
+      return {p, v, t, 1};
+    case 3:
+      return {p, q, v, 1};
+    case 4:
+      return {t, p, v, 1};
+    default:
+      return {v, p, q, 1};
   }
 }
 
@@ -136,8 +142,7 @@ void PaintHumanoid(Rig& rig, const FigureLook& look, const FigurePose& pose, con
 
   // Head.
   if (goblin) {
-    rig.Poly({{-0.08f, head.y + 0.02f}, {-0.26f, head.y + 0.12f}, {-0.06f, head.y + 0.1f}},
-             o.skin);
+    rig.Poly({{-0.08f, head.y + 0.02f}, {-0.26f, head.y + 0.12f}, {-0.06f, head.y + 0.1f}}, o.skin);
   }
   rig.Circle(head, headR, astronaut ? Color::Hex(0xeef2f7) : o.skin);
   if (astronaut) rig.Circle(head + Vec2{0.04f, 0.0f}, headR * 0.72f, o.trousers);  // the visor
@@ -294,7 +299,8 @@ void PaintFigure(DrawList& out, const FigureLook& look, const FigurePose& pose) 
       o.trousers = custom ? look.mainColor : Color::Hex(0x4aa3ff);
       o.belt = Color::Hex(0xb8c0cc);
       break;
-    case FigureKind::Hammer: break;
+    case FigureKind::Hammer:
+      break;
   }
   if (custom && (look.kind == FigureKind::Hero || look.kind == FigureKind::Princess ||
                  look.kind == FigureKind::Goblin))

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/engine/math.h"
+
 #include <optional>
 #include <string>
-
-#include "platform/engine/math.h"
 
 namespace pq {
 

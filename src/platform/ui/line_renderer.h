@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/engine/math.h"
 #include "platform/ui/world_renderer.h"
+
+#include <vector>
 
 namespace pq {
 

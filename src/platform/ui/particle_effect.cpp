@@ -1,11 +1,11 @@
 #include "platform/ui/particle_effect.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/engine/content.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pq {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/engine/math.h"
+#include "platform/ui/world_renderer.h"
+
 #include <cstdint>
 #include <random>
 #include <vector>
-
-#include "platform/engine/math.h"
-#include "platform/ui/world_renderer.h"
 
 namespace pq {
 
@@ -29,15 +29,15 @@ class ParticleEffect : public WorldRenderer {
   int count = 20;     ///< particles emitted per cycle
   bool burst = true;  ///< all at the start of a cycle; otherwise spread evenly over it
   float lifetime = 0.8f;
-  float speed = 2.0f;        ///< world units per second at birth
-  float direction = 90.0f;   ///< degrees, counter-clockwise from +x (90: up), turned with the object
-  float spread = 360.0f;     ///< degrees of the cone around `direction`
-  float size = 0.15f;        ///< radius at birth, world units
-  float endSize = 0.0f;      ///< radius at death
+  float speed = 2.0f;       ///< world units per second at birth
+  float direction = 90.0f;  ///< degrees, counter-clockwise from +x (90: up), turned with the object
+  float spread = 360.0f;    ///< degrees of the cone around `direction`
+  float size = 0.15f;       ///< radius at birth, world units
+  float endSize = 0.0f;     ///< radius at death
   Color color{1.0f, 0.8f, 0.3f, 1.0f};
   Color endColor{1.0f, 0.3f, 0.1f, 0.0f};
-  float gravity = 0.0f;      ///< world units per second squared, downwards
-  float radius = 0.0f;       ///< particles are born anywhere in this disc around the object
+  float gravity = 0.0f;  ///< world units per second squared, downwards
+  float radius = 0.0f;   ///< particles are born anywhere in this disc around the object
   bool unscaledTime = false;
   int seed = 0;
 

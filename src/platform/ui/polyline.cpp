@@ -1,9 +1,9 @@
 #include "platform/ui/polyline.h"
 
+#include "platform/ui/draw_list.h"
+
 #include <algorithm>
 #include <utility>
-
-#include "platform/ui/draw_list.h"
 
 namespace pq {
 

@@ -1,9 +1,9 @@
 #include "platform/ui/skeleton_graphic.h"
 
-#include <algorithm>
-
 #include "platform/engine/content.h"
 #include "platform/ui/draw_list.h"
+
+#include <algorithm>
 
 namespace pq {
 

@@ -1,12 +1,12 @@
 #include "platform/ui/skeleton_state.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/engine/component.h"
 #include "platform/engine/content.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace pq {
 namespace {

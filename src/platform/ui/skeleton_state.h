@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/ui/figure_painter.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/engine/math.h"
-#include "platform/engine/object.h"
-#include "platform/ui/figure_painter.h"
 
 namespace pq {
 

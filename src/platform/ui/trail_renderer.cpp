@@ -1,11 +1,11 @@
 #include "platform/ui/trail_renderer.h"
 
-#include <algorithm>
-
 #include "platform/engine/content.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/polyline.h"
+
+#include <algorithm>
 
 namespace pq {
 
@@ -34,8 +34,7 @@ void TrailRenderer::LateUpdate() { Record(); }
 
 void TrailRenderer::Record() {
   const double now = Now();
-  if (time > 0.0f)
-    std::erase_if(_points, [&](const Point& p) { return now - p.time >= time; });
+  if (time > 0.0f) std::erase_if(_points, [&](const Point& p) { return now - p.time >= time; });
   GameObject* o = gameObject();
   if (!o || !emitting) return;
   const Vec3 here = o->Position();

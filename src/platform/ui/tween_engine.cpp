@@ -1,11 +1,11 @@
 #include "platform/ui/tween_engine.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/tween_entry.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pq {
 
@@ -26,7 +26,7 @@ std::unique_ptr<TweenEngine::Entry> TweenEngine::MakeEntry(GameObject* target, f
 }
 
 std::unique_ptr<TweenEngine::Entry> TweenEngine::MakeComponentEntry(Component* component,
-                                                                  float duration) {
+                                                                    float duration) {
   auto e = MakeEntry(component->gameObject(), duration);
   e->component = Handle<Component>(component);
   e->hasComponent = true;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/service.h"
 #include "platform/ui/tween.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace pq {
 

@@ -2,15 +2,15 @@
 
 // The engine's record of one tween, shared by the files of the tween engine only.
 
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/tween_engine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "platform/engine/component.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/tween_engine.h"
 
 namespace pq {
 
@@ -82,7 +82,7 @@ inline Color LerpV(Color a, Color b, float t) {
 /// A value tween through accessors, for any type LerpV knows.
 template <class V>
 std::function<std::function<void(float)>()> Accessors(std::function<V()> get,
-                                                       std::function<void(V)> set, V to) {
+                                                      std::function<void(V)> set, V to) {
   return [get = std::move(get), set = std::move(set), to]() -> std::function<void(float)> {
     V from = get ? get() : to;
     return [from, to, set](float k) {

@@ -1,10 +1,9 @@
-#include "platform/ui/tween_engine.h"
-
 #include "platform/engine/game_object.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/tween_engine.h"
 #include "platform/ui/tween_entry.h"
 
 namespace pq {

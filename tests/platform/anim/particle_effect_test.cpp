@@ -1,11 +1,11 @@
 #include "platform/ui/particle_effect.h"
 
+#include "platform/engine/runtime.h"
+#include "platform/ui/draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/engine/runtime.h"
-#include "platform/ui/draw_list.h"
 
 namespace pq {
 namespace {

@@ -1,5 +1,11 @@
 #include "platform/ui/skeleton_animation.h"
 
+#include "platform/engine/content.h"
+#include "platform/engine/runtime.h"
+#include "platform/ui/anim_content.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/skeleton_graphic.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +13,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include "platform/engine/content.h"
-#include "platform/engine/runtime.h"
-#include "platform/ui/anim_content.h"
-#include "platform/ui/draw_list.h"
-#include "platform/ui/skeleton_graphic.h"
 
 namespace pq {
 namespace {
@@ -156,10 +156,13 @@ TEST_F(SkeletonTest, OutfitAttachmentsSelectThePackPaletteOfTheirSlot) {
     std::optional<int> head, body;
   };
   const std::vector<Case> cases = {
-      {"faceSkin", "7b", 7, std::nullopt}, {"BodySkin", "7a", std::nullopt, 7},
-      {"BodySkin", "12a", std::nullopt, 12}, {"faceSkin", "", std::nullopt, std::nullopt},
+      {"faceSkin", "7b", 7, std::nullopt},
+      {"BodySkin", "7a", std::nullopt, 7},
+      {"BodySkin", "12a", std::nullopt, 12},
+      {"faceSkin", "", std::nullopt, std::nullopt},
       {"faceSkin", "7a", std::nullopt, std::nullopt},  // the body's name in the face slot
-      {"BodySkin", "xa", std::nullopt, std::nullopt},  {"hat", "3b", std::nullopt, std::nullopt},
+      {"BodySkin", "xa", std::nullopt, std::nullopt},
+      {"hat", "3b", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot + " = \"" + c.attachment + "\"");
@@ -221,10 +224,9 @@ TEST_F(SkeletonTest, FigureStandsOnItsObjectAndItsPoseFollowsTheAnimation) {
   DrawList stride2;
   figure->DrawWorld(stride2);
   ASSERT_EQ(stride1.vertices.size(), stride2.vertices.size());
-  EXPECT_FALSE(std::equal(stride1.vertices.begin(), stride1.vertices.end(),
-                          stride2.vertices.begin(), [](const DrawVertex& a, const DrawVertex& c) {
-                            return a.position == c.position;
-                          }));
+  EXPECT_FALSE(std::equal(
+      stride1.vertices.begin(), stride1.vertices.end(), stride2.vertices.begin(),
+      [](const DrawVertex& a, const DrawVertex& c) { return a.position == c.position; }));
 
   figure->SetAnimation(0, "lose", false);
   Advance(1.0);
@@ -236,16 +238,15 @@ TEST_F(SkeletonTest, FigureStandsOnItsObjectAndItsPoseFollowsTheAnimation) {
 }
 
 TEST_F(SkeletonTest, ContentSetsKindAnimationsStartAndSetupAttachments) {
-  nlohmann::json node = {
-      {"name", "Princess"},
-      {"components",
-       {{{"type", "SkeletonAnimation"},
-         {"kind", "princess"},
-         {"animations", {{"run", 0.5}, {"Dance", 2.0}}},
-         {"animation", "Dance"},
-         {"loop", false},
-         {"attachments", {{"faceSkin", "3b"}, {"BodySkin", ""}}},
-         {"height", 1.2}}}}};
+  nlohmann::json node = {{"name", "Princess"},
+                         {"components",
+                          {{{"type", "SkeletonAnimation"},
+                            {"kind", "princess"},
+                            {"animations", {{"run", 0.5}, {"Dance", 2.0}}},
+                            {"animation", "Dance"},
+                            {"loop", false},
+                            {"attachments", {{"faceSkin", "3b"}, {"BodySkin", ""}}},
+                            {"height", 1.2}}}}};
   GameObject* o = rt.InstantiateJson(node, "princess.json");
   auto* figure = o->GetComponent<SkeletonAnimation>();
   ASSERT_NE(figure, nullptr);

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <random>
-#include <vector>
-
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/anim_content.h"
@@ -11,6 +6,11 @@
 #include "platform/ui/polyline.h"
 #include "platform/ui/trail_renderer.h"
 #include "platform/ui/tween_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 namespace pq {
 namespace {
@@ -108,7 +108,9 @@ TEST(PolylineTest, SimplifyKeepsTheEndsAndTheCornersBeyondTheTolerance) {
        {{0, 0}, {1, 0.1f}, {2, -0.1f}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 9}, {8, 9}, {9, 9}},
        1.0f,
        {{0, 0}, {2, -0.1f}, {3, 5}, {7, 9}, {9, 9}}},
-      {"closed loop", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, 0.1f,
+      {"closed loop",
+       {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}},
+       0.1f,
        {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}},
   };
   for (const Case& c : cases) {

@@ -1,3 +1,9 @@
+#include "platform/engine/runtime.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/tween_engine.h"
 
 #include <gtest/gtest.h>
@@ -5,13 +11,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "platform/engine/runtime.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
 
 namespace pq {
 namespace {
@@ -40,12 +39,18 @@ constexpr double kPi = 3.14159265358979323846;
 // The textbook curves, written out here so that a wrong mapping onto the easing library shows.
 double Reference(Ease ease, double t) {
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3);
-    case Ease::InQuart: return std::pow(t, 4);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutQuint: return t < 0.5 ? 16 * std::pow(t, 5) : 1 - std::pow(-2 * t + 2, 5) / 2;
+    case Ease::Linear:
+      return t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3);
+    case Ease::InQuart:
+      return std::pow(t, 4);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutQuint:
+      return t < 0.5 ? 16 * std::pow(t, 5) : 1 - std::pow(-2 * t + 2, 5) / 2;
     case Ease::OutBack: {
       const double c1 = 1.70158, c3 = c1 + 1;
       return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
@@ -56,13 +61,15 @@ double Reference(Ease ease, double t) {
 
 TEST_F(TweenTest, EachEaseFollowsItsCurveAndLandsExactlyOnTheEndValue) {
   const std::vector<std::pair<Ease, const char*>> eases = {
-      {Ease::Linear, "Linear"},     {Ease::OutQuad, "OutQuad"},   {Ease::OutBack, "OutBack"},
+      {Ease::Linear, "Linear"},     {Ease::OutQuad, "OutQuad"},       {Ease::OutBack, "OutBack"},
       {Ease::OutCubic, "OutCubic"}, {Ease::InOutQuint, "InOutQuint"}, {Ease::InQuart, "InQuart"},
       {Ease::OutSine, "OutSine"}};
   for (auto [ease, name] : eases) {
     SCOPED_TRACE(name);
     float value = 0.0f;
-    tweens.Float(nullptr, [] { return 0.0f; }, [&](float v) { value = v; }, 100.0f, 2.0f)
+    tweens
+        .Float(
+            nullptr, [] { return 0.0f; }, [&](float v) { value = v; }, 100.0f, 2.0f)
         .SetEase(ease);
     for (double t : {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75}) {
       Advance(0.25);
@@ -76,8 +83,14 @@ TEST_F(TweenTest, EachEaseFollowsItsCurveAndLandsExactlyOnTheEndValue) {
 
 TEST_F(TweenTest, OutBackOvershootsBeforeSettling) {
   float peak = 0.0f, value = 0.0f;
-  tweens.Float(nullptr, [] { return 0.0f; }, [&](float v) { value = v; peak = std::max(peak, v); },
-               1.0f, 1.0f)
+  tweens
+      .Float(
+          nullptr, [] { return 0.0f; },
+          [&](float v) {
+            value = v;
+            peak = std::max(peak, v);
+          },
+          1.0f, 1.0f)
       .SetEase(Ease::OutBack);
   Advance(1.0, 0.03125f);
   EXPECT_GT(peak, 1.05f);
@@ -103,9 +116,17 @@ struct LoopCase {
 TEST_F(TweenTest, LoopsRestartOrYoyoForTheirCountOrWithoutEnd) {
   const std::vector<LoopCase> cases = {
       {"once", 1, LoopType::Restart, {{0.5, 5}, {1.0, 10}, {3.0, 10}}, 1, 1.0},
-      {"restart x3", 3, LoopType::Restart, {{0.75, 7.5}, {1.25, 2.5}, {2.5, 5}, {3.0, 10}, {4, 10}},
-       1, 3.0},
-      {"yoyo x2", 2, LoopType::Yoyo, {{0.5, 5}, {1.25, 7.5}, {1.75, 2.5}, {2.0, 0}, {3.0, 0}}, 1,
+      {"restart x3",
+       3,
+       LoopType::Restart,
+       {{0.75, 7.5}, {1.25, 2.5}, {2.5, 5}, {3.0, 10}, {4, 10}},
+       1,
+       3.0},
+      {"yoyo x2",
+       2,
+       LoopType::Yoyo,
+       {{0.5, 5}, {1.25, 7.5}, {1.75, 2.5}, {2.0, 0}, {3.0, 0}},
+       1,
        2.0},
       {"yoyo x3", 3, LoopType::Yoyo, {{1.5, 5}, {2.25, 2.5}, {3.0, 10}}, 1, 3.0},
       {"endless restart", -1, LoopType::Restart, {{0.5, 5}, {10.25, 2.5}, {20.75, 7.5}}, 0, -1},
@@ -118,7 +139,9 @@ TEST_F(TweenTest, LoopsRestartOrYoyoForTheirCountOrWithoutEnd) {
     float value = -1.0f;
     int completions = 0;
     double completedAt = -1.0;
-    Tween t = tweens.Float(nullptr, [] { return 0.0f; }, [&](float v) { value = v; }, 10.0f, 1.0f)
+    Tween t = tweens
+                  .Float(
+                      nullptr, [] { return 0.0f; }, [&](float v) { value = v; }, 10.0f, 1.0f)
                   .SetEase(Ease::Linear)
                   .SetLoops(c.loops, c.type)
                   .OnComplete([&] {
@@ -282,9 +305,10 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenSilently) {
   GameObject* owner = rt.CreateObject("Label");
   int completions = 0, sets = 0;
   Tween move = tweens.Move(coin, {0, 5, 0}, 1.0f).OnComplete([&] { ++completions; });
-  tweens.Fade(owner, [] { return 1.0f; }, [&](float) { ++sets; }, 0.0f, 1.0f).OnComplete([&] {
-    ++completions;
-  });
+  tweens
+      .Fade(
+          owner, [] { return 1.0f; }, [&](float) { ++sets; }, 0.0f, 1.0f)
+      .OnComplete([&] { ++completions; });
   Advance(0.25);
   rt.Destroy(coin);
   rt.Destroy(owner);

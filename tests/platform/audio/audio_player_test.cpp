@@ -1,11 +1,11 @@
 #include "platform/audio/audio_player.h"
 
+#include "platform/engine/runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/engine/runtime.h"
 
 namespace pq {
 namespace {
@@ -52,8 +52,8 @@ TEST_F(AudioPlayerTest, RecordsCuesAndMusicInTheOrderAskedWithTheirFrame) {
   audio.PlayMusic("bg_ingame", 0.5f);
 
   const auto& records = audio.Records();
-  EXPECT_EQ(Names(records),
-            (std::vector<std::string>{"bg_menu", "ui_click", "coin_apply", "ui_click", "bg_ingame"}));
+  EXPECT_EQ(Names(records), (std::vector<std::string>{"bg_menu", "ui_click", "coin_apply",
+                                                      "ui_click", "bg_ingame"}));
   EXPECT_EQ(records[0].kind, CueRecord::Kind::Music);
   EXPECT_EQ(records[1].kind, CueRecord::Kind::Cue);
   EXPECT_EQ(records[1].frame, 0);
@@ -71,16 +71,13 @@ TEST_F(AudioPlayerTest, RecordsCuesAndMusicInTheOrderAskedWithTheirFrame) {
 
 TEST_F(AudioPlayerTest, CategoryVolumesScaleWhatIsPlayedAndSilencedCuesStayRecorded) {
   struct Case {
-    float music, sfx;       // category volumes, 0..100
-    float cueVolume;        // asked for
+    float music, sfx;  // category volumes, 0..100
+    float cueVolume;   // asked for
     float heardCue, heardMusic;
   };
   const std::vector<Case> cases = {
-      {100, 100, 1.0f, 1.0f, 1.0f},
-      {0, 100, 1.0f, 1.0f, 0.0f},
-      {100, 0, 1.0f, 0.0f, 1.0f},
-      {50, 25, 0.8f, 0.2f, 0.5f},
-      {250, -10, 1.0f, 0.0f, 1.0f},  // clamped to 0..100
+      {100, 100, 1.0f, 1.0f, 1.0f}, {0, 100, 1.0f, 1.0f, 0.0f},   {100, 0, 1.0f, 0.0f, 1.0f},
+      {50, 25, 0.8f, 0.2f, 0.5f},   {250, -10, 1.0f, 0.0f, 1.0f},  // clamped to 0..100
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "music " << c.music << " sfx " << c.sfx);

@@ -1,14 +1,14 @@
 #include "platform/audio/mixer_audio_backend.h"
 
+#include "platform/audio/cue_synth.h"
+#include "platform/engine/log.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "platform/audio/cue_synth.h"
-#include "platform/engine/log.h"
 
 namespace pq {
 namespace {
