@@ -1,19 +1,23 @@
 #include "app/cli.h"
 #include "app/content_registration.h"
+#include "app/game_hooks.h"
+#include "platform/headless/driver.h"
+#include "platform/headless/script.h"
 #include "platform/clock/local_clock.h"
 #include "platform/sdk/notifications.h"
 #include "platform/sdk/remote_config.h"
 #include "platform/sdk/service_log.h"
 #include "platform/sdk/social.h"
 #include "services/ads_control.h"
+#include "services/ads_script_steps.h"
 #include "services/ads_services.h"
 #include "services/local_push_notification.h"
 #include "services/service_hub.h"
-#include "support/scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -22,13 +26,65 @@
 namespace pq::test {
 namespace {
 
-using testing::Scenario;
 namespace fs = std::filesystem;
 
 /// Nothing reaches the network, and the tracker leaves the remote defaults alone.
 const nlohmann::json kOfflineSettings = {
     {"web", {{"probeUrl", ""}}},
     {"analytics", {{"dependenciesAvailable", false}, {"answerDelayMs", 0}}}};
+
+/// The whole game from its first scene, headless in 1/60 s frames, with the script steps of
+/// advertisements. The settings are in place before any service opens (the social SDK and
+/// analytics read theirs when they are made).
+class OfflineGame {
+ public:
+  explicit OfflineGame(const nlohmann::json& settings = nlohmann::json::object(),
+                       const fs::path& profile = {}) {
+    RuntimeOptions options;
+    options.profileDir = profile;
+    options.quiet = true;
+    options.seed = 5;
+    _rt = std::make_unique<Runtime>(std::move(options));
+    _rt->log.muted = true;
+    _rt->settings.Merge(kOfflineSettings);
+    _rt->settings.Merge(settings);
+    RegisterAllContent(*_rt);
+    _driver = std::make_unique<HeadlessDriver>(*_rt, GameHeadlessHooks(*_rt));
+    _script = std::make_unique<ScriptRunner>(*_driver);
+    RegisterAdsScriptSteps(*_script);
+  }
+  ~OfflineGame() {
+    _script.reset();
+    _driver.reset();
+    _rt.reset();
+  }
+
+  Runtime& runtime() { return *_rt; }
+  bool Load(const std::string& scene) {
+    std::string error;
+    bool ok = _rt->LoadSceneNow(scene, &error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+  }
+  std::string Scene() const { return _rt->ActiveSceneName(); }
+  void Frames(long long n) { _driver->Frames(n); }
+  void Wait(double gameSeconds) { _driver->WaitGameSeconds(gameSeconds); }
+  Clock* GetClock() const { return _driver->GetClock(); }
+  /// Runs script lines; every failed check is a test failure naming its line.
+  ScriptResult Run(const std::string& text, bool expectPass = true) {
+    std::ostringstream out;
+    ScriptResult result = _script->Run(text, "test", out);
+    if (expectPass) {
+      EXPECT_TRUE(result.Passed()) << out.str();
+    }
+    return result;
+  }
+
+ private:
+  std::unique_ptr<Runtime> _rt;
+  std::unique_ptr<HeadlessDriver> _driver;
+  std::unique_ptr<ScriptRunner> _script;
+};
 
 std::vector<std::string> SocialKinds(Runtime& rt) {
   std::vector<std::string> kinds;
@@ -38,8 +94,7 @@ std::vector<std::string> SocialKinds(Runtime& rt) {
 }
 
 TEST(AdsStartUpScenario, TimedStartUpStepsOutliveTheFirstScene) {
-  Scenario s;
-  s.runtime().settings.Merge(kOfflineSettings);
+  OfflineGame s;
   ASSERT_TRUE(s.Load("Boot"));
   s.runtime().Service<ServiceHub>().GetRemoteConfig().SetDefaults(
       {{AdsControl::kInterFrequencyKey, "3"}});
@@ -60,8 +115,7 @@ expect-banner hidden
 }
 
 TEST(AdsStartUpScenario, AVideoHoldsTheGameAndTheScriptEndsIt) {
-  Scenario s;
-  s.runtime().settings.Merge(kOfflineSettings);
+  OfflineGame s;
   ASSERT_TRUE(s.Load("Boot"));
   s.Frames(2);
   int rewarded = 0, failed = 0;
@@ -76,13 +130,12 @@ ads rewarded unavailable
   EXPECT_EQ(rewarded, 1);
   AdsControl::instance()->PlayDelegateRewardVideo([&] { ++rewarded; }, [&] { ++failed; });
   EXPECT_EQ(failed, 1);
-  ScriptResult result = s.script().Run("ads finish close\n", "inline", std::cout);
+  ScriptResult result = s.Run("ads finish close\n", /*expectPass=*/false);
   EXPECT_EQ(result.exitCode, ScriptRunner::kFailed);  // nothing on screen to close
 }
 
 TEST(AdsStartUpScenario, RemindersAreDueOneThreeAndSixDaysAfterTheStart) {
-  Scenario s;
-  s.runtime().settings.Merge(kOfflineSettings);
+  OfflineGame s;
   ASSERT_NE(s.GetClock(), nullptr);
   s.GetClock()->SetNow(*DateTime::Make(2024, 3, 7, 20, 0, 0));
   ASSERT_TRUE(s.Load("Boot"));
@@ -116,17 +169,11 @@ TEST(AdsStartUpScenario, EachStartReplacesTheRemindersOfTheLastOne) {
   const fs::path profile = fs::temp_directory_path() / ("pq-reminders-" + std::to_string(random()));
   fs::create_directories(profile);
   auto startAt = [&](DateTime at) {
-    RuntimeOptions options;
-    options.profileDir = profile;
-    options.quiet = true;
-    Runtime rt(std::move(options));
-    rt.log.muted = true;
-    rt.settings.Merge(kOfflineSettings);
-    RegisterAllContent(rt);
-    LocalClock(rt).SetNow(at);
-    ASSERT_TRUE(rt.LoadSceneNow("Boot"));
-    for (int i = 0; i < 5; ++i) rt.Frame(1.0f / 60.0f);
-    EXPECT_EQ(rt.ActiveSceneName(), "MainHome");
+    OfflineGame game({}, profile);
+    LocalClock(game.runtime()).SetNow(at);
+    ASSERT_TRUE(game.Load("Boot"));
+    game.Frames(5);
+    EXPECT_EQ(game.Scene(), "MainHome");
   };
   startAt(*DateTime::Make(2024, 3, 7, 20, 0, 0));
   startAt(*DateTime::Make(2024, 3, 8, 6, 0, 0));  // ten hours later
@@ -143,8 +190,7 @@ TEST(AdsStartUpScenario, EachStartReplacesTheRemindersOfTheLastOne) {
 }
 
 TEST(AdsStartUpScenario, TheSocialOverlayHoldsTheGameWhileItIsShown) {
-  Scenario s;
-  s.runtime().settings.Merge(kOfflineSettings);
+  OfflineGame s;
   ASSERT_TRUE(s.Load("Boot"));
   s.Frames(2);
   ASSERT_EQ(s.Scene(), "MainHome");
@@ -162,9 +208,7 @@ TEST(AdsStartUpScenario, TheSocialOverlayHoldsTheGameWhileItIsShown) {
 }
 
 TEST(AdsStartUpScenario, ASocialSdkThatFailsToStartIsLoggedAndGetsNoActivation) {
-  Scenario s;
-  s.runtime().settings.Merge(kOfflineSettings);
-  s.runtime().settings.Merge({{"social", {{"initializeSucceeds", false}}}});
+  OfflineGame s(nlohmann::json{{"social", {{"initializeSucceeds", false}}}});
   ASSERT_TRUE(s.Load("MainHome"));  // the home scene on its own: nothing started the SDK
   s.Frames(2);
   EXPECT_EQ(SocialKinds(s.runtime()), (std::vector<std::string>{"initialize failed"}));
