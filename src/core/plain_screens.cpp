@@ -2,13 +2,63 @@
 
 #include "core/common.h"
 #include "core/level_keys.h"
+#include "core/master.h"
 #include "core/scene_flow.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/runtime.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace pq {
+
+void BindButton(GameObject* root, const std::string& buttonName, std::function<void()> action) {
+  GameObject* node = Master::GetChildByName(root, buttonName);
+  Button* button = node ? node->GetComponent<Button>() : nullptr;
+  if (!button) {
+    Runtime::Current().log.Debug("no button \"" + buttonName + "\" to bind");
+    return;
+  }
+  button->onClick.AddListener(std::move(action));
+}
+
+void SetLabel(GameObject* root, const std::string& labelName, const std::string& text) {
+  GameObject* node = Master::GetChildByName(root, labelName);
+  if (Text* label = node ? node->GetComponent<Text>() : nullptr) label->SetText(text);
+}
+
+void PlainHomeScreen::Start() {
+  Handle<PlainHomeScreen> self(this);
+  BindButton(gameObject(), "PlayHeroesBtn", [self] {
+    if (self) self->PlayMode(GameType::Heroes);
+  });
+  BindButton(gameObject(), "PlayDrawBtn", [self] {
+    if (self) self->PlayMode(GameType::Draw);
+  });
+  SetLabel(gameObject(), "ProgressLabel",
+           "Rescue " + std::to_string(LevelKeys::LockLevel(GameType::Heroes)) + "   Revenge " +
+               std::to_string(LevelKeys::LockLevel(GameType::Draw)));
+}
 
 void PlainHomeScreen::PlayMode(GameType mode) { SceneFlow::PlayMode(mode); }
 
 void PlainHomeScreen::PlayLevel(GameType mode, int level) { SceneFlow::StartLevel(mode, level); }
+
+void PlainLevelScreen::Start() {
+  Handle<PlainLevelScreen> self(this);
+  BindButton(gameObject(), "HomeBtn", [self] {
+    if (self) self->GoHome();
+  });
+  BindButton(gameObject(), "ReplayBtn", [self] {
+    if (self) self->Replay();
+  });
+  BindButton(gameObject(), "NextBtn", [self] {
+    if (self) self->NextLevel();
+  });
+  const GameType mode = Common::TypeGame();
+  SetLabel(gameObject(), "LevelLabel",
+           std::string(mode == GameType::Heroes ? "RESCUE" : "REVENGE") + " LEVEL " +
+               std::to_string(LevelKeys::CurrentLevel(mode)));
+}
 
 void PlainLevelScreen::GoHome() { SceneFlow::GoHome(); }
 

@@ -3,12 +3,20 @@
 #include "core/enums.h"
 #include "platform/engine/component.h"
 
+#include <functional>
+#include <string>
+
 namespace pq {
 
 /// A bare home screen: it starts a level of either mode. The full home screen replaces it;
 /// until then it keeps every scene change reachable from scripts and tests.
+///
+/// Buttons bound by name under its object when it starts: "PlayHeroesBtn", "PlayDrawBtn"; the
+/// text "ProgressLabel" shows the highest unlocked level of each mode.
 class PlainHomeScreen final : public Component {
  public:
+  void Start() override;
+
   /// The mode's play button: the highest unlocked level of `mode`.
   void PlayMode(GameType mode);
   /// A level tile: level `level` of `mode`, refused above the highest unlocked one.
@@ -17,8 +25,13 @@ class PlainHomeScreen final : public Component {
 
 /// A bare level screen for "MainGame" and "DrawMaster": home, replay, and a won level's next
 /// button. The level controllers replace it.
+///
+/// Buttons bound by name under its object when it starts: "HomeBtn", "ReplayBtn", "NextBtn";
+/// the text "LevelLabel" shows the mode and level being played.
 class PlainLevelScreen final : public Component {
  public:
+  void Start() override;
+
   void GoHome();
   /// A fresh attempt at the same level: loads the open scene again.
   void Replay();
@@ -26,5 +39,11 @@ class PlainLevelScreen final : public Component {
   /// next one of the mode being played.
   void NextLevel();
 };
+
+/// Adds `action` to the press handlers of the button named `buttonName` under `root`; logs
+/// and does nothing when there is no such button.
+void BindButton(GameObject* root, const std::string& buttonName, std::function<void()> action);
+/// Sets the text of the label named `labelName` under `root`, when there is one.
+void SetLabel(GameObject* root, const std::string& labelName, const std::string& text);
 
 }  // namespace pq

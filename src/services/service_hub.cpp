@@ -1,6 +1,6 @@
 #include "services/service_hub.h"
 
-#include "core/game_clock.h"
+#include "platform/clock/local_clock.h"
 #include "platform/engine/runtime.h"
 #include "platform/sdk/analytics_stand_in.h"
 #include "platform/sdk/device_id.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/core_content.h"
+#include "app/content_registration.h"
 #include "platform/engine/runtime.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace pq::test {
 
 /// A runtime on the game's real assets (or a scratch assets folder written by the test), with
-/// the core content registered and an in-memory save.
+/// all the game's content registered and an in-memory save.
 class FlowTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -58,7 +58,7 @@ class FlowTest : public ::testing::Test {
     options.seed = 7;
     rt = std::make_unique<Runtime>(std::move(options));
     rt->log.muted = true;
-    RegisterCoreContent(rt->registry);
+    RegisterAllContent(*rt);
     return *rt;
   }
   std::filesystem::path _scratch;

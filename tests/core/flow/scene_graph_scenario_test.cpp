@@ -1,0 +1,50 @@
+#include "core/common.h"
+
+#include "support/scenario.h"
+#include <gtest/gtest.h>
+
+namespace pq::test {
+namespace {
+
+// A player's walk through every plain screen, by taps on their buttons.
+TEST(SceneGraphScenario, TapsWalkFromBootThroughBothModesAndBack) {
+  pq::testing::Scenario s({.scene = "Boot"});
+  s.Frames(2);
+  ASSERT_EQ(s.Scene(), "MainHome");
+  EXPECT_EQ(s.PrefInt("LockLevelHeroes", 1), 1);
+
+  ASSERT_TRUE(s.TapNode("PlayHeroesBtn"));
+  s.Frames(2);
+  EXPECT_EQ(s.Scene(), "MainGame");
+  EXPECT_EQ(s.PrefInt("CurrentLevelHeroes"), 1);
+
+  ASSERT_TRUE(s.TapNode("NextBtn"));  // the newest level won: one more unlocks
+  s.Frames(2);
+  EXPECT_EQ(s.Scene(), "MainGame");
+  EXPECT_EQ(s.PrefInt("CurrentLevelHeroes"), 2);
+  EXPECT_EQ(s.PrefInt("LockLevelHeroes"), 2);
+
+  ASSERT_TRUE(s.TapNode("ReplayBtn"));
+  s.Frames(2);
+  EXPECT_EQ(s.Scene(), "MainGame");
+  EXPECT_EQ(s.PrefInt("CurrentLevelHeroes"), 2);
+
+  ASSERT_TRUE(s.TapNode("HomeBtn"));
+  s.Frames(2);
+  EXPECT_EQ(s.Scene(), "MainHome");
+
+  s.SetPref("LockLevelDraw", 7);
+  ASSERT_TRUE(s.TapNode("PlayDrawBtn"));
+  s.Frames(2);
+  EXPECT_EQ(s.Scene(), "DrawMaster");
+  EXPECT_EQ(s.PrefInt("CurrentLevelDraw"), 7);
+  EXPECT_EQ(Common::Values(s.runtime()).TypeGame, GameType::Draw);
+
+  ASSERT_TRUE(s.TapNode("HomeBtn"));
+  s.Frames(2);
+  EXPECT_EQ(s.Scene(), "MainHome");
+  EXPECT_EQ(s.PrefInt("LockLevelHeroes"), 2);  // each mode keeps its own counters
+}
+
+}  // namespace
+}  // namespace pq::test
