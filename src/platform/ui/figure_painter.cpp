@@ -220,7 +220,8 @@ FigurePose PoseAt(PoseStyle style, float time, float duration, bool loop) {
       p.lift = 0.015f * (1.0f + wave);
       p.armFront = 6.0f + 4.0f * wave;
       p.armBack = -6.0f - 4.0f * wave;
-      p.tool = 0.0f;
+      p.legFront = 7.0f;
+      p.legBack = -7.0f;
       break;
     case PoseStyle::Run:
       p.legFront = 35.0f * wave;
@@ -235,8 +236,8 @@ FigurePose PoseAt(PoseStyle style, float time, float duration, bool loop) {
       p.lift = 0.22f * hop * hop;
       p.armFront = 150.0f + 15.0f * wave;
       p.armBack = -150.0f - 15.0f * wave;
-      p.legFront = 10.0f * hop;
-      p.legBack = -10.0f * hop;
+      p.legFront = 8.0f + 10.0f * hop;
+      p.legBack = -8.0f - 10.0f * hop;
       break;
     }
     case PoseStyle::Lose: {
@@ -244,7 +245,8 @@ FigurePose PoseAt(PoseStyle style, float time, float duration, bool loop) {
       p.fallen = 1.0f - (1.0f - fall) * (1.0f - fall);
       p.armFront = 70.0f * p.fallen;
       p.armBack = -70.0f * p.fallen;
-      p.legFront = 15.0f * p.fallen;
+      p.legFront = 7.0f + 15.0f * p.fallen;
+      p.legBack = -7.0f;
       break;
     }
     case PoseStyle::Attack: {
@@ -254,6 +256,8 @@ FigurePose PoseAt(PoseStyle style, float time, float duration, bool loop) {
       const float windUp = Clamp01(u / 0.35f);
       p.armFront = 150.0f * windUp - 200.0f * strike + 50.0f * recover;
       p.armBack = -20.0f;
+      p.legFront = 18.0f;
+      p.legBack = -12.0f;
       p.lean = 12.0f * strike * (1.0f - recover);
       p.tool = strike * (1.0f - recover);
       break;
