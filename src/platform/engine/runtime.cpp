@@ -119,7 +119,8 @@ void Runtime::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
 }
 
 void Runtime::UnloadScene(std::unique_ptr<Scene> scene) {
-  for (auto& [type, s] : _services) s->OnSceneUnloading(*scene);
+  // By index: a hook may create another service.
+  for (size_t i = 0; i < _services.size(); ++i) _services[i].second->OnSceneUnloading(*scene);
   scene->DestroyAllObjects();
   scene.reset();
 }
@@ -310,7 +311,9 @@ void Runtime::FlushDestroys() {
 
 void Runtime::Frame(float realDeltaSeconds) {
   g_current = this;
-  for (auto& [type, s] : _services) s->BeginFrame();
+  // Services by index throughout: a hook (a button's handler, a tween's completion) may
+  // create another service, which must not invalidate the walk.
+  for (size_t i = 0; i < _services.size(); ++i) _services[i].second->BeginFrame();
 
   time.unscaledDeltaTime = realDeltaSeconds;
   time.deltaTime = realDeltaSeconds * time.timeScale;
@@ -345,7 +348,8 @@ void Runtime::Frame(float realDeltaSeconds) {
 
   StepRoutines(false);
 
-  for (auto& [type, s] : _services) s->Animate(time.deltaTime, time.unscaledDeltaTime);
+  for (size_t i = 0; i < _services.size(); ++i)
+    _services[i].second->Animate(time.deltaTime, time.unscaledDeltaTime);
   for (Scene* scene : {_persistentScene.get(), _activeScene.get()})
     if (scene)
       for (auto& [type, sys] : scene->Systems()) sys->Animate(time.deltaTime, time.unscaledDeltaTime);
@@ -356,7 +360,7 @@ void Runtime::Frame(float realDeltaSeconds) {
 
   StepRoutines(true);
   FlushDestroys();
-  for (auto& [type, s] : _services) s->EndFrame();
+  for (size_t i = 0; i < _services.size(); ++i) _services[i].second->EndFrame();
 
   if (_pendingScene) {
     std::string name = *_pendingScene;
@@ -373,7 +377,7 @@ void Runtime::SetApplicationPaused(bool paused) {
   CollectComponents(all);
   for (Component* c : all)
     if (c->_awoken && !c->IsBeingDestroyed()) c->OnApplicationPause(paused);
-  for (auto& [type, s] : _services) s->OnApplicationPause(paused);
+  for (size_t i = 0; i < _services.size(); ++i) _services[i].second->OnApplicationPause(paused);
   if (paused) _store->Flush();
 }
 

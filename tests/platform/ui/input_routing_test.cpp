@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -22,6 +23,20 @@ class WorldProbe : public Component {
   }
   int worldPresses = 0;
 };
+
+/// A service first used from a button's handler (a sound player on the first click, say).
+template <int N>
+class LateService : public RuntimeService {
+ public:
+  explicit LateService(Runtime&) {}
+  int frames = 0;
+  void BeginFrame() override { ++frames; }
+};
+
+template <int... N>
+void StartLateServices(Runtime& rt, std::integer_sequence<int, N...>) {
+  (rt.Service<LateService<N>>(), ...);
+}
 
 /// Buttons 300 x 200 at canvas heights 400, 0, -400, -700 around the centre; the second is
 /// not interactable, the third lies under a cover picture, the fourth in a locked group.
@@ -161,6 +176,15 @@ TEST_F(InputRoutingTest, LaterSiblingsAndHigherCanvasesAreOnTop) {
   s.rt.Find("Popup")->SetActive(false);
   s.Tap(CentreOf("Play"));
   EXPECT_EQ(clicks["Play"], 1);
+}
+
+TEST_F(InputRoutingTest, AHandlerMayStartNewServices) {
+  s.rt.Find("Play")->GetComponent<Button>()->onClick.AddListener(
+      [this] { StartLateServices(s.rt, std::make_integer_sequence<int, 12>{}); });
+  s.Tap(CentreOf("Play"));
+  s.rt.Frame(1 / 60.f);
+  EXPECT_EQ(clicks["Play"], 1);
+  EXPECT_GE(s.rt.Service<LateService<11>>().frames, 1);
 }
 
 TEST_F(InputRoutingTest, WorldNodesAreFoundAtTheirPicturesCentre) {
