@@ -179,6 +179,7 @@ TEST_F(InputRoutingTest, LaterSiblingsAndHigherCanvasesAreOnTop) {
 }
 
 TEST_F(InputRoutingTest, AHandlerMayStartNewServices) {
+  s.rt.Service<LateService<100>>();  // a service whose hooks run after the interface's
   s.rt.Find("Play")->GetComponent<Button>()->onClick.AddListener(
       [this] { StartLateServices(s.rt, std::make_integer_sequence<int, 12>{}); });
   s.Tap(CentreOf("Play"));
