@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/engine/runtime.h"
+#include "platform/sdk/ads_stand_in_service.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_clip.h"
@@ -226,6 +227,39 @@ void Renderer2D::DrawText(const Text& text, const UiNode& node, const Affine2D& 
     quad({d * 0.5f, -d}, sc.WithAlpha(sc.a * color.a));
   }
   quad({0, 0}, color);
+}
+
+AdsOverlay Renderer2D::DrawAdsOverlay(Runtime& runtime, Vec2* originOut) {
+  AdsStandInService* ads = runtime.FindService<AdsStandInService>();
+  if (!ads) return {};
+  const Viewport v = LetterboxViewport(runtime.screen);
+  const Vec2 origin{v.x, v.y};
+  if (originOut) *originOut = origin;
+  AdsOverlay overlay =
+      BuildAdsOverlay(ads->Ads(), static_cast<int>(v.width), static_cast<int>(v.height));
+  const Affine2D toScreen = Affine2D::Translate(origin);
+  AddTriangles(overlay.shapes, toScreen);
+  for (const AdsOverlayText& text : overlay.texts) {
+    if (text.text.empty()) continue;
+    TextKey key;
+    key.text = text.text;
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(text.pixelSize)));
+    key.bold = text.bold;
+    key.boxWidth = 0;
+    key.boxHeight = 0;
+    key.align = 1;
+    key.minPixelSize = 0;
+    key.lineSpacingPercent = 100;
+    const TextTexture* t = TextureFor(key);
+    if (!t || !t->texture) continue;
+    Vec2 lo = origin + text.center - Vec2{t->width * 0.5f, t->height * 0.5f};
+    Vec2 corners[4] = {lo, lo + Vec2{static_cast<float>(t->width), 0.0f},
+                       lo + Vec2{static_cast<float>(t->width), static_cast<float>(t->height)},
+                       lo + Vec2{0.0f, static_cast<float>(t->height)}};
+    AddQuad(t->texture, corners, text.color);
+  }
+  Flush();
+  return overlay;
 }
 
 const Renderer2D::TextTexture* Renderer2D::TextureFor(const TextKey& key) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/ads_overlay.h"
 #include "platform/sdl/font_cache.h"
 #include "platform/ui/affine.h"
 #include "platform/ui/draw_list.h"
@@ -34,6 +35,11 @@ class Renderer2D {
 
   /// Draws into the renderer's target, which must be `runtime.screen` pixels large.
   void DrawFrame(Runtime& runtime);
+  /// Draws the advertisement stand-in's overlay (when the runtime has the stand-in) over the
+  /// frame drawn last, inside the game's letterboxed frame; call after `DrawFrame`. Returns
+  /// what it drew, in the frame's pixels, and sets `origin` (when given) to the frame's
+  /// top-left corner on screen, so the window can tell where a press lands on it.
+  AdsOverlay DrawAdsOverlay(Runtime& runtime, Vec2* origin = nullptr);
   /// Text textures kept right now (tests watch the cache).
   size_t CachedTextCount() const { return _texts.size(); }
 

@@ -80,6 +80,7 @@ SDL_Surface* OffscreenFrame::Draw(std::string* error) {
     _drawer = std::make_unique<Renderer2D>(_renderer, _runtime);
   }
   _drawer->DrawFrame(_runtime);
+  _drawer->DrawAdsOverlay(_runtime);
   SDL_RenderPresent(_renderer);
   return _surface;
 }

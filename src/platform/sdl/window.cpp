@@ -12,6 +12,7 @@
 
 #include "platform/engine/input.h"
 #include "platform/engine/runtime.h"
+#include "platform/sdk/ads_stand_in_service.h"
 #include "platform/sdl/renderer_2d.h"
 
 namespace pq {
@@ -117,6 +118,7 @@ class WindowLoop {
       if (_options.beforeFrame) _options.beforeFrame();
       _runtime.Frame(static_cast<float>(delta));
       _drawer->DrawFrame(_runtime);
+      _adsOverlay = _drawer->DrawAdsOverlay(_runtime, &_adsOrigin);
       if (_screenshotWanted) {
         _screenshotWanted = false;
         auto png = ScreenshotPath(_runtime, _options);
@@ -174,7 +176,8 @@ class WindowLoop {
           if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) _screenshotWanted = true;
           break;
         case SDL_MOUSEBUTTONDOWN:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _finger < 0) {
+          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _finger < 0 &&
+              !PressedOnAds(MousePoint(e.button.x, e.button.y))) {
             _mouseDown = true;
             input.QueueDown(MousePoint(e.button.x, e.button.y));
           }
@@ -189,7 +192,7 @@ class WindowLoop {
           }
           break;
         case SDL_FINGERDOWN:
-          if (_finger < 0 && !_mouseDown) {
+          if (_finger < 0 && !_mouseDown && !PressedOnAds(FingerPoint(e.tfinger.x, e.tfinger.y))) {
             _finger = static_cast<long long>(e.tfinger.fingerId);
             input.QueueDown(FingerPoint(e.tfinger.x, e.tfinger.y));
           }
@@ -209,6 +212,13 @@ class WindowLoop {
     }
     if (before.Paused() != _presence.Paused()) _runtime.SetApplicationPaused(_presence.Paused());
     return open;
+  }
+
+  /// A press the advertisement takes (its close button, or anywhere while it covers the game)
+  /// never reaches the game.
+  bool PressedOnAds(Vec2 point) {
+    AdsStandInService* ads = _runtime.FindService<AdsStandInService>();
+    return ads && PressAdsOverlay(ads->Ads(), _adsOverlay, point - _adsOrigin);
   }
 
   void UpdateScreenSize() {
@@ -241,6 +251,8 @@ class WindowLoop {
   bool _keepAwake = false;
   bool _mouseDown = false;
   long long _finger = -1;
+  AdsOverlay _adsOverlay;  // as drawn last, for the presses that follow
+  Vec2 _adsOrigin;
 };
 
 }  // namespace
