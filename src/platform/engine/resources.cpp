@@ -109,4 +109,10 @@ std::vector<const Prefab*> Resources::LoadAll(const std::string& folder) {
 
 void Resources::Clear() { _loaded.clear(); }
 
+std::vector<const Prefab*> Resources::Loaded() const {
+  std::vector<const Prefab*> out;
+  for (const auto& [path, prefab] : _loaded) out.push_back(prefab.get());
+  return out;
+}
+
 }  // namespace pq

@@ -55,6 +55,8 @@ class Resources {
   std::vector<const Prefab*> LoadAll(const std::string& folder);
   /// Forgets loaded templates (tests that edit content files).
   void Clear();
+  /// Every template loaded so far, in the order of their resource paths.
+  std::vector<const Prefab*> Loaded() const;
 
  private:
   std::optional<std::filesystem::path> FolderOf(const std::string& resourcePath) const;

@@ -218,10 +218,17 @@ std::vector<GameObject*> Runtime::FindAllWithTag(const std::string& tag) const {
 
 GameObject* Runtime::FindAnywhere(const std::string& name) const {
   GameObject* found = nullptr;
-  ForEachObject([&](GameObject& o) {
+  auto visit = [&](GameObject& o) {
     if (!found && o.name == name && !o.IsBeingDestroyed()) found = &o;
-  });
-  return found;
+  };
+  ForEachObject(visit);
+  if (found) return found;
+  for (const Prefab* prefab : _resources->Loaded())
+    if (GameObject* t = prefab->Template()) {
+      t->Walk(visit);
+      if (found) return found;
+    }
+  return nullptr;
 }
 
 void Runtime::CollectComponents(std::vector<Component*>& out) const {
