@@ -42,10 +42,14 @@ std::string RevenueText(double revenue) {
 /// The lifetime counts of earned rewards that are milestones.
 std::optional<ML_EVENT_TYPE> RewardMilestone(int count) {
   switch (count) {
-    case 5: return ML_EVENT_TYPE::Feature_selected_ads_reward_5;
-    case 7: return ML_EVENT_TYPE::Feature_selected_ads_reward_7;
-    case 10: return ML_EVENT_TYPE::Feature_selected_ads_reward_10;
-    default: return std::nullopt;
+    case 5:
+      return ML_EVENT_TYPE::Feature_selected_ads_reward_5;
+    case 7:
+      return ML_EVENT_TYPE::Feature_selected_ads_reward_7;
+    case 10:
+      return ML_EVENT_TYPE::Feature_selected_ads_reward_10;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -91,9 +95,11 @@ void AdsControl::Start() {
   ads.LoadBanner();
   // The delayed steps are hosted here rather than by the scene's Master: the first scene is
   // replaced after its first frame, and its Master with it, long before 0.5 s have passed.
-  Master::WaitAndDo(kHideBannerAfterSeconds, [this] { HideBanner(); }, this);
+  Master::WaitAndDo(
+      kHideBannerAfterSeconds, [this] { HideBanner(); }, this);
   Invoke(kFirstInterstitialAfterSeconds, [this] { Mediation().LoadInterstitial(); });
-  Master::WaitAndDo(kReadFrequencyAfterSeconds, [this] { ReadRemoteFrequency(); }, this);
+  Master::WaitAndDo(
+      kReadFrequencyAfterSeconds, [this] { ReadRemoteFrequency(); }, this);
 }
 
 void AdsControl::OnDestroy() {
@@ -236,8 +242,9 @@ void AdsControl::ReadRemoteFrequency() {
     _frequency = *frequency;
     return;
   }
-  rt.log.Warning(std::string("ads: remote ") + kInterFrequencyKey + " \"" + text +
-                 "\" is not a whole number of 1 or more; every interstitial request stays eligible");
+  rt.log.Warning(
+      std::string("ads: remote ") + kInterFrequencyKey + " \"" + text +
+      "\" is not a whole number of 1 or more; every interstitial request stays eligible");
 }
 
 }  // namespace pq

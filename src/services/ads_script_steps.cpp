@@ -81,9 +81,11 @@ void AddExpectSteps(ScriptRunner& runner) {
           first = args.Word(1);
           if (args.Count() == 3) first += " " + args.Word(2);
           const std::string prefix = "first=";
-          if (first.rfind(prefix, 0) != 0) args.Fail("expected first=YYYY-MM-DD HH:MM, got \"" + first + "\"");
+          if (first.rfind(prefix, 0) != 0)
+            args.Fail("expected first=YYYY-MM-DD HH:MM, got \"" + first + "\"");
           first = first.substr(prefix.size());
-          if (!ParseIso(first + ":00")) args.Fail("bad moment \"" + first + "\" (YYYY-MM-DD HH:MM)");
+          if (!ParseIso(first + ":00"))
+            args.Fail("bad moment \"" + first + "\" (YYYY-MM-DD HH:MM)");
         }
         return [count, first](ScriptRunner& r) {
           auto scheduled = r.GetRuntime().Service<ServiceHub>().GetServiceLog().Notifications();

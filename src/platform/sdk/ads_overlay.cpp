@@ -26,8 +26,11 @@ void AddFullScreen(AdsOverlay& out, const AdPresentation& p, float w, float h) {
                             kCard);
   const bool rewarded = p.kind == AdPresentation::Kind::RewardedVideo;
   out.texts.push_back({"Advertisement", {w * 0.5f, h * 0.32f}, unit * 0.09f, kText, true});
-  out.texts.push_back({rewarded ? "Rewarded video" : "Interstitial", {w * 0.5f, h * 0.39f},
-                       unit * 0.05f, kSoftText, false});
+  out.texts.push_back({rewarded ? "Rewarded video" : "Interstitial",
+                       {w * 0.5f, h * 0.39f},
+                       unit * 0.05f,
+                       kSoftText,
+                       false});
 
   const Vec2 dial{w * 0.5f, h * 0.52f};
   const float radius = unit * 0.11f;
@@ -36,12 +39,15 @@ void AddFullScreen(AdsOverlay& out, const AdPresentation& p, float w, float h) {
     out.shapes.AddRing(dial, radius, unit * 0.015f, kAccent, 48);
     out.texts.push_back({std::to_string(seconds), dial, unit * 0.1f, kAccent, true});
     if (rewarded)
-      out.texts.push_back({"Your reward comes when the video ends", {w * 0.5f, h * 0.62f},
-                           unit * 0.04f, kSoftText, false});
+      out.texts.push_back({"Your reward comes when the video ends",
+                           {w * 0.5f, h * 0.62f},
+                           unit * 0.04f,
+                           kSoftText,
+                           false});
     return;
   }
-  out.texts.push_back({rewarded ? "Reward earned" : "Thanks for watching", dial, unit * 0.06f,
-                       kAccent, true});
+  out.texts.push_back(
+      {rewarded ? "Reward earned" : "Thanks for watching", dial, unit * 0.06f, kAccent, true});
   // The close button in the top-right corner.
   const float size = std::max(unit * 0.12f, 48.0f);
   const float margin = unit * 0.04f;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/engine/math.h"
 #include "platform/sdk/ads_stand_in.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/rect.h"
+
+#include <string>
+#include <vector>
 
 namespace pq {
 

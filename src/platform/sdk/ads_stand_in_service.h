@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/engine/service.h"
+
+#include <memory>
 
 namespace pq {
 

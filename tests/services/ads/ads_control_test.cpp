@@ -14,7 +14,6 @@ namespace {
 using Kind = AdPresentation::Kind;
 using Override = AdsStandIn::Override;
 
-
 // --- interstitial pacing -----------------------------------------------------------------------
 
 TEST_F(AdsTest, FrequencyThreePacesEveryThirdRequestAndGameOverJumpsTheQueue) {
@@ -31,8 +30,8 @@ TEST_F(AdsTest, FrequencyThreePacesEveryThirdRequestAndGameOverJumpsTheQueue) {
     int countAfter;
   };
   const std::vector<Request> requests = {
-      {"win_game", false, 1},  {"back_home", false, 2}, {"game_over", true, 0},
-      {"win_game", false, 1},  {"back_home", false, 2}, {"win_game", true, 0},
+      {"win_game", false, 1}, {"back_home", false, 2}, {"game_over", true, 0},
+      {"win_game", false, 1}, {"back_home", false, 2}, {"win_game", true, 0},
       {"game_over", true, 0},
   };
   int shown = 0;
@@ -49,11 +48,10 @@ TEST_F(AdsTest, FrequencyThreePacesEveryThirdRequestAndGameOverJumpsTheQueue) {
   ASSERT_EQ(status.size(), 3u);
   const char* positions[] = {"game_over", "win_game", "game_over"};
   for (size_t i = 0; i < status.size(); ++i) {
-    EXPECT_EQ(status[i].params,
-              (EventParams{{"action_name", "_force_ads"},
-                           {"status_Ad_position", positions[i]},
-                           {"status_result", "_succeed"},
-                           {"status_internet", "_yes"}}));
+    EXPECT_EQ(status[i].params, (EventParams{{"action_name", "_force_ads"},
+                                             {"status_Ad_position", positions[i]},
+                                             {"status_result", "_succeed"},
+                                             {"status_internet", "_yes"}}));
   }
 }
 
@@ -66,7 +64,7 @@ TEST_F(AdsTest, AnInterstitialThatIsNotReadyKeepsTheCountSoTheNextRequestIsEligi
 
   control.ShowInterstitial("win_game");  // 1 of 2: not eligible, nothing said
   EXPECT_TRUE(EventsNamed("ad_status").empty());
-  control.ShowInterstitial("win_game");  // eligible, none ready
+  control.ShowInterstitial("win_game");   // eligible, none ready
   control.ShowInterstitial("back_home");  // still eligible
   EXPECT_EQ(control.countInterAds, 3);
   StandIn().SetInterstitialOverride(Override::Ready);
@@ -102,8 +100,8 @@ TEST_F(AdsTest, RemotePacingValuesThatAreNotAWholeNumberOfOneOrMoreKeepOne) {
     int logLines;
   };
   const std::vector<Case> cases = {
-      {"", 1, 0},    {"3", 3, 0},   {" 4 ", 4, 0},  {"+2", 2, 0},          {"abc", 1, 1},
-      {"0", 1, 1},   {"-2", 1, 1},  {"2.5", 1, 1},  {"99999999999", 1, 1}, {"3x", 1, 1},
+      {"", 1, 0},  {"3", 3, 0},  {" 4 ", 4, 0}, {"+2", 2, 0},          {"abc", 1, 1},
+      {"0", 1, 1}, {"-2", 1, 1}, {"2.5", 1, 1}, {"99999999999", 1, 1}, {"3x", 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("remote \"" + c.remote + "\"");
@@ -138,7 +136,7 @@ TEST_F(AdsTest, WithoutAVideoTheFailureActionRunsInsideTheRequest) {
   StandIn().SetRewardedOverride(Override::Unavailable);
   int rewarded = 0, failed = 0;
   control.PlayDelegateRewardVideo([&] { ++rewarded; }, [&] { ++failed; });
-  EXPECT_EQ(failed, 1);  // before the request returned
+  EXPECT_EQ(failed, 1);                             // before the request returned
   EXPECT_TRUE(static_cast<bool>(control.ACtionT));  // kept, in case a reward still comes
   RealSeconds(2);
   EXPECT_EQ(rewarded, 0);
@@ -195,10 +193,17 @@ TEST_F(AdsTest, TheRewardActionWaitsRealTimeWhileTheGameStandsStill) {
 TEST_F(AdsTest, RewardMilestonesGoOutAtFiveSevenAndTenOnly) {
   Start();
   AdsControl& control = OpenAds();
-  const std::vector<std::optional<std::string>> expected = {
-      std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Feature_selected_ads_reward_5",
-      std::nullopt, "Feature_selected_ads_reward_7", std::nullopt, std::nullopt,
-      "Feature_selected_ads_reward_10", std::nullopt};
+  const std::vector<std::optional<std::string>> expected = {std::nullopt,
+                                                            std::nullopt,
+                                                            std::nullopt,
+                                                            std::nullopt,
+                                                            "Feature_selected_ads_reward_5",
+                                                            std::nullopt,
+                                                            "Feature_selected_ads_reward_7",
+                                                            std::nullopt,
+                                                            std::nullopt,
+                                                            "Feature_selected_ads_reward_10",
+                                                            std::nullopt};
   size_t eventsBefore = Events().size();
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("reward " + std::to_string(i + 1));

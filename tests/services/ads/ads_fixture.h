@@ -56,9 +56,8 @@ class AdsTest : public ::testing::Test {
   AdsControl& OpenAds(bool isDebug = false) {
     rt->OpenEmptyScene("Boot");
     tracker = rt->CreateObject("TrackerController")->AddComponent<TrackerController>();
-    nlohmann::json node = {
-        {"name", "AdsControl"},
-        {"components", {{{"type", "AdsControl"}, {"_isDebug", isDebug}}}}};
+    nlohmann::json node = {{"name", "AdsControl"},
+                           {"components", {{{"type", "AdsControl"}, {"_isDebug", isDebug}}}}};
     ads = rt->InstantiateJson(node, "test")->GetComponent<AdsControl>();
     Frames(2);
     tracker->analyticsReady = true;

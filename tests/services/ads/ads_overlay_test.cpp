@@ -1,4 +1,5 @@
 #include "platform/sdk/ads_overlay.h"
+
 #include "platform/sdk/ads_stand_in_service.h"
 #include "platform/sdl/screenshot.h"
 

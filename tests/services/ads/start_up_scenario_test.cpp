@@ -1,9 +1,9 @@
 #include "app/cli.h"
 #include "app/content_registration.h"
 #include "app/game_hooks.h"
+#include "platform/clock/local_clock.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script.h"
-#include "platform/clock/local_clock.h"
 #include "platform/sdk/notifications.h"
 #include "platform/sdk/remote_config.h"
 #include "platform/sdk/service_log.h"
@@ -196,8 +196,7 @@ TEST(AdsStartUpScenario, TheSocialOverlayHoldsTheGameWhileItIsShown) {
   ASSERT_EQ(s.Scene(), "MainHome");
   // Started without handlers by the ads control on the first frame; the home scene's start-up
   // found it running, reported the activation and still took over the overlay.
-  EXPECT_EQ(SocialKinds(s.runtime()),
-            (std::vector<std::string>{"initialize ok", "activate_app"}));
+  EXPECT_EQ(SocialKinds(s.runtime()), (std::vector<std::string>{"initialize ok", "activate_app"}));
   s.Run("social overlay shown\nexpect-timescale 0\n");
   const double gameTime = s.runtime().time.time;
   s.Frames(60);
