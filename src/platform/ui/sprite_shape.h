@@ -46,7 +46,7 @@ struct ShapeSpec {
 ///              "color": "#RRGGBB" | [r, g, b, a], "alpha": 0..1, "bottomColor": "#...",
 ///              "cornerRadius": r, "radius": r (circle, ring: sets the size), "width": w,
 ///              "closed": bool, "points": [[x, y], ...], "picture": "coin", "flipX": bool,
-///              "sortingOrder": n, "parts": [{same shape members}, ...]}
+///              "sortingOrder": n, "tint": "#ffffff", "parts": [{same shape members}, ...]}
 class SpriteShape : public WorldRenderer {
  public:
   ShapeSpec main;
