@@ -19,6 +19,10 @@
 #include "platform/physics/physics_content.h"
 #define PQ_HAS_PHYSICS_CONTENT 1
 #endif
+#if __has_include("accessories/accessories_manager.h")
+#include "accessories/accessories_manager.h"
+#define PQ_HAS_ACCESSORIES_CONTENT 1
+#endif
 #if __has_include("core/core_content.h")
 #include "core/core_content.h"
 #define PQ_HAS_CORE_CONTENT 1
@@ -41,6 +45,9 @@ void RegisterAllContent(Runtime& runtime) {
 #endif
 #ifdef PQ_HAS_CORE_CONTENT
   RegisterCoreContent(registry);
+#endif
+#ifdef PQ_HAS_ACCESSORIES_CONTENT
+  RegisterAccessoriesContent(registry);
 #endif
 }
 
