@@ -417,12 +417,34 @@ void ContentLoader::ApplyNode(GameObject& object, const json& node, const std::s
   if (node.contains("components")) {
     const json& list = node["components"];
     if (!list.is_array()) fail("components", "expected an array");
+    // On a node made from a prefab, an entry whose type the template already carries sets
+    // that component's fields (the first of that type not set yet by this node) instead of
+    // adding a second one: a level places a "Prefabs/Heroes/Goblin" and sets "runWayPoint".
+    std::vector<Component*> updated;
     for (size_t i = 0; i < list.size(); ++i) {
       std::string cpath = path + "/components/" + std::to_string(i);
       const json& c = list[i];
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
         throw ContentError(context.file, cpath + "/type", "expected a component type name");
       std::string type = c["type"].get<std::string>();
+      if (fromPrefab) {
+        Component* existing = nullptr;
+        for (auto& have : object._components)
+          if (have->_typeName == type &&
+              std::find(updated.begin(), updated.end(), have.get()) == updated.end()) {
+            existing = have.get();
+            break;
+          }
+        if (existing) {
+          updated.push_back(existing);
+          FieldReader reader(c, cpath, context);
+          reader.Raw("type");
+          if (reader.Has("enabled")) reader.Read("enabled", existing->_enabled);
+          existing->Bind(reader);
+          reader.CheckAllRead();
+          continue;
+        }
+      }
       auto component = _runtime.registry.Create(type);
       if (!component)
         throw ContentError(context.file, cpath + "/type", "unknown component \"" + type + "\"");

@@ -138,6 +138,9 @@ class LoadContext {
 ///   {"name", "tag", "layer", "active", "position": [x, y(, z)], "rotation", "scale": s | [x, y(, z)],
 ///    "prefab": "Prefabs/…" (start from that template), "components": [{"type": …, fields…}],
 ///    "children": [...], plus registered node keys ("rect", "body", "shapes", "sprite", …)}
+/// On a node made from a "prefab", a component entry whose type the template already has sets
+/// the fields of that component (the first of the type not set yet by the node) instead of
+/// adding another; children are added after the template's own.
 class ContentLoader {
  public:
   explicit ContentLoader(Runtime& runtime) : _runtime(runtime) {}

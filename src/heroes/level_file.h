@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/engine/service.h"
+
+namespace pq {
+
+class Runtime;
+
+/// A level template to play instead of the shipped list: set before "MainGame" opens (the
+/// command `pinquest run --level-file FILE`, the level checks, scenario tests), it makes the
+/// level loader copy that file's level whatever the current level number is. The number
+/// still decides the background band and the counters. Empty: the shipped list.
+struct LevelFile final : RuntimeService {
+  explicit LevelFile(Runtime& /*runtime*/) {}
+
+  std::filesystem::path path;
+
+  static LevelFile& Of(Runtime& runtime);
+};
+
+}  // namespace pq
