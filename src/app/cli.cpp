@@ -8,10 +8,13 @@
 #include <CLI/CLI.hpp>
 
 #include "app/check_content.h"
+#include "app/game_runtime.h"
 #include "app/prefs_command.h"
 #include "app/run_command.h"
+#include "platform/engine/runtime.h"
 #include "platform/sdk/analytics_stand_in.h"
 #include "platform/sdk/notifications.h"
+#include "platform/sdl/window.h"
 #include "platform/store/profile_dir.h"
 
 namespace pq {
@@ -67,10 +70,22 @@ fs::path ProfileDir(const std::string& dataDir) {
   return dataDir.empty() ? DefaultProfileDir() : fs::path(dataDir);
 }
 
-int OpenWindow(const fs::path& /*profileDir*/, std::ostream& /*out*/, std::ostream& err) {
-  err << "pinquest: the game window is not available in this build yet; "
-         "`pinquest run` plays the game headless\n";
-  return 1;
+int OpenWindow(const fs::path& profileDir, std::ostream& err) {
+  GameRuntimeOptions options;
+  options.profileDir = profileDir;
+  options.assetsDir = PINQUEST_ASSETS_DIR;
+  options.headless = false;
+  std::string error;
+  std::unique_ptr<Runtime> runtime = OpenGameRuntime(options, err, &error);
+  if (!runtime) {
+    err << "pinquest: " << error << "\n";
+    return kBadUsage;
+  }
+  if (!runtime->LoadSceneNow(kBootScene, &error)) {
+    err << "pinquest: the game cannot start: " << error << "\n";
+    return 1;
+  }
+  return RunWindow(*runtime);
 }
 
 }  // namespace
@@ -171,7 +186,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (*analytics) return PrintAnalytics(ProfileDir(analyticsDataDir), tail, out, &err);
   if (*notifications) return PrintNotifications(ProfileDir(notificationsDataDir), out, err);
   if (*check) return CheckContent(checkAssetsDir, out, err);
-  return OpenWindow(ProfileDir(windowDataDir), out, err);
+  return OpenWindow(ProfileDir(windowDataDir), err);
 }
 
 int RunCli(int argc, char** argv) {

@@ -1,29 +1,26 @@
 #include "app/run_command.h"
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <system_error>
 
-#include "app/content_registration.h"
 #include "app/game_hooks.h"
+#include "app/game_runtime.h"
+#include "core/enums.h"
+#include "core/scene_flow.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
 #include "platform/engine/runtime.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/level_start.h"
 #include "platform/headless/script.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/store/preferences_store.h"
-#include "platform/store/sqlite_store.h"
 #include "services/ads_script_steps.h"
-
-#if __has_include("core/scene_flow.h")
-#include "core/scene_flow.h"
-#define PQ_HAS_SCENE_FLOW 1
-#endif
 
 namespace pq {
 namespace {
@@ -47,19 +44,11 @@ std::string ModeName(const std::string& mode) {
 }
 
 /// Without a starter registered by the home screen: what its play buttons do.
-bool StartLevelDirectly(Runtime& runtime, const std::string& mode, int level, std::string& error) {
-#ifdef PQ_HAS_SCENE_FLOW
-  (void)runtime;  // the scene flow acts on the current runtime
+bool StartLevelDirectly(const std::string& mode, int level, std::string& error) {
   GameType type = mode == "Heroes" ? GameType::Heroes : GameType::Draw;
   if (SceneFlow::StartLevel(type, level)) return true;
   error = "the game refused to start it (is it unlocked? see the log)";
   return false;
-#else
-  runtime.Prefs().SetInt("CurrentLevel" + mode, level);
-  runtime.LoadScene(mode == "Heroes" ? "MainGame" : "DrawMaster");
-  (void)error;
-  return true;
-#endif
 }
 
 class HeadlessRun {
@@ -84,23 +73,17 @@ class HeadlessRun {
 };
 
 bool HeadlessRun::OpenRuntime() {
-  std::error_code ec;
-  fs::create_directories(_options.dataDir, ec);
-  if (!fs::is_directory(_options.dataDir)) {
-    _err << "pinquest run: cannot use the data folder " << _options.dataDir.string()
-         << (ec ? ": " + ec.message() : std::string(": not a folder")) << "\n";
+  GameRuntimeOptions options;
+  options.profileDir = _options.dataDir;
+  options.assetsDir = _options.assetsDir;
+  options.seed = _options.seed;
+  options.headless = true;
+  std::string error;
+  _runtime = OpenGameRuntime(options, _err, &error);
+  if (!_runtime) {
+    _err << "pinquest run: " << error << "\n";
     return false;
   }
-  RuntimeOptions ro;
-  ro.assetsDir = _options.assetsDir;
-  ro.profileDir = _options.dataDir;
-  ro.seed = _options.seed;
-  ro.headless = true;
-  std::ostream* err = &_err;
-  ro.store = OpenSqliteStore(_options.dataDir, [err](const std::string& line) { *err << line << "\n"; });
-  if (!ro.store) _err << "pinquest run: playing on with preferences kept in memory only\n";
-  _runtime = std::make_unique<Runtime>(std::move(ro));
-  RegisterAllContent(*_runtime);
   _driver = std::make_unique<HeadlessDriver>(*_runtime, GameHeadlessHooks(*_runtime));
   _runner = std::make_unique<ScriptRunner>(*_driver);
   RegisterAdsScriptSteps(*_runner);
@@ -126,7 +109,7 @@ bool HeadlessRun::StartLevel() {
   std::string error;
   LevelStart& starter = rt.Service<LevelStart>();
   bool started = starter.HasStarter() ? starter.Start(mode, level, error)
-                                      : StartLevelDirectly(rt, mode, level, error);
+                                      : StartLevelDirectly(mode, level, error);
   if (!started) {
     _out << "level " << level << " of " << mode << " did not start: " << error << "\n";
     return false;
@@ -139,9 +122,14 @@ bool HeadlessRun::StartLevel() {
 }
 
 bool HeadlessRun::WriteScreenshot() {
-  _out << "screenshots are not available yet; nothing written to "
-       << _options.screenshot->string() << "\n";
-  return false;
+  std::string error;
+  if (!RenderScreenshot(*_runtime, *_options.screenshot, &error)) {
+    _out << "screenshot " << _options.screenshot->string() << " not written: " << error << "\n";
+    return false;
+  }
+  _out << "screenshot " << _options.screenshot->string() << " (" << _runtime->screen.width << "x"
+       << _runtime->screen.height << ")\n";
+  return true;
 }
 
 int HeadlessRun::Execute() {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/store/store_test_dir.h"
 #include "support/scenario.h"
 
@@ -78,8 +78,9 @@ TEST_F(CliTest, RunStartsAtTheGamesFirstSceneAndReportsSceneChanges) {
   Outcome o = Cli({"run", "--data-dir", Profile(), "--seconds", "2"});
   EXPECT_EQ(o.code, 0) << o.out << o.err;
   EXPECT_TRUE(Contains(o.out, "scene Boot opened at 0.00 s (frame 0)\n")) << o.out;
-  EXPECT_TRUE(std::regex_search(o.out, std::regex("\nscene MainHome opened at [0-9]+\\.[0-9]{2} s \\(frame [0-9]+\\)\n")))
-      << o.out;
+  size_t home = o.out.find("\nscene MainHome opened at ");
+  EXPECT_NE(home, std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" s (frame ", home), std::string::npos) << o.out;
   EXPECT_TRUE(Contains(o.out, "ran 120 frames (2.00 s); final scene MainHome\n")) << o.out;
 }
 
@@ -184,11 +185,24 @@ TEST_F(CliTest, StartOpensTheLevelTheHomeScreenWould) {
   EXPECT_TRUE(Contains(o.out, "the home screen did not open")) << o.out;
 }
 
-TEST_F(CliTest, ScreenshotsAreRefusedUntilTheyCanBeRendered) {
-  fs::path png = Dir() / "shot.png";
-  Outcome o = Run({"--scene", "Tiny", "--screenshot", png.string()});
+TEST_F(CliTest, ScreenshotIsTheLastFrameAtScreenSize) {
+  fs::path png = Dir() / "shots" / "tiny.png";
+  Outcome o = Run({"--scene", "Tiny", "--frames", "2", "--screenshot", png.string()});
+  EXPECT_EQ(o.code, 0) << o.out << o.err;
+  EXPECT_TRUE(Contains(o.out, "screenshot " + png.string() + " (540x960)")) << o.out;
+  PixelImage image;
+  std::string error;
+  EXPECT_TRUE(LoadImageFile(png, &image, &error)) << error;
+  EXPECT_EQ(image.width, 540);
+  EXPECT_EQ(image.height, 960);
+
+  // A folder that cannot be made: the run fails and says so.
+  fs::path blocker = Dir() / "blocker";
+  std::ofstream(blocker) << "x";
+  o = Run({"--scene", "Tiny", "--screenshot", (blocker / "shot.png").string()});
   EXPECT_EQ(o.code, 1) << o.out;
-  EXPECT_TRUE(Contains(o.out, "screenshots are not available yet")) << o.out;
+  EXPECT_TRUE(Contains(o.out, "screenshot " + (blocker / "shot.png").string() + " not written: "))
+      << o.out;
 }
 
 TEST_F(CliTest, HelpSaysHowEachCommandWorks) {

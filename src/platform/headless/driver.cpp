@@ -11,6 +11,14 @@ namespace pq {
 namespace {
 // Game time is summed from float frame steps; this much short of a target still counts.
 constexpr double kTimeSlack = 1e-6;
+// More frames than any run could play (about half a million years); keeps the count finite.
+constexpr double kMostFrames = 1e15;
+
+long long WholeFrames(double seconds) {
+  double frames = std::ceil(seconds / HeadlessDriver::kFrameSeconds - kTimeSlack);
+  if (!(frames > 0.0)) return 0;
+  return static_cast<long long>(std::min(frames, kMostFrames));
+}
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(Runtime& runtime)
@@ -35,15 +43,13 @@ void HeadlessDriver::Frames(long long count) {
 }
 
 void HeadlessDriver::RunRealSeconds(double seconds) {
-  if (!(seconds > 0.0)) return;
-  Frames(static_cast<long long>(std::ceil(seconds / kFrameSeconds - kTimeSlack)));
+  Frames(WholeFrames(seconds));
 }
 
 bool HeadlessDriver::WaitGameSeconds(double seconds) {
   if (!(seconds > 0.0)) return true;
   const double target = _runtime.time.time + seconds - kTimeSlack;
-  const long long capFrames =
-      static_cast<long long>(std::ceil(seconds * kWaitRealTimeFactor / kFrameSeconds));
+  const long long capFrames = WholeFrames(seconds * kWaitRealTimeFactor);
   for (long long i = 0; i < capFrames; ++i) {
     if (_runtime.time.time >= target) return true;
     Frame();
@@ -84,14 +90,16 @@ std::optional<Vec2> HeadlessDriver::WorldToScreen(Vec2 world, std::string* error
 
 std::optional<Vec2> HeadlessDriver::NodeScreenCentre(const std::string& name,
                                                      std::string* error) const {
-  GameObject* node = _runtime.Find(name);
-  if (!node) {
-    if (error) *error = "no active node is named \"" + name + "\"";
-    return std::nullopt;
-  }
   std::optional<Vec2> screen;
-  if (_hooks.nodeScreenCentre) screen = _hooks.nodeScreenCentre(*node);
-  if (!screen && error) *error = "node \"" + name + "\" has no rectangle or shape to press on";
+  if (_hooks.nodeScreenCentre) screen = _hooks.nodeScreenCentre(name);
+  if (!screen && error) {
+    if (name.find('/') == std::string::npos && !_runtime.Find(name))
+      *error = "no active node is named \"" + name + "\"";
+    else if (name.find('/') != std::string::npos)
+      *error = "no active node is at \"" + name + "\", or there is no camera to see it through";
+    else
+      *error = "node \"" + name + "\" cannot be pressed: there is no camera to see it through";
+  }
   return screen;
 }
 

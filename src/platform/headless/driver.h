@@ -66,8 +66,8 @@ class HeadlessDriver {
   /// A world point in screen pixels through the main camera; empty with `error` filled when
   /// there is no camera to look through.
   std::optional<Vec2> WorldToScreen(Vec2 world, std::string* error = nullptr) const;
-  /// The screen point at the centre of the active node `name`; empty with `error` filled when
-  /// no active node has that name or it has nothing to press on.
+  /// The screen point at the centre of the active node `name` (or path of names); empty with
+  /// `error` filled when there is no such active node or no camera to see it through.
   std::optional<Vec2> NodeScreenCentre(const std::string& name, std::string* error = nullptr) const;
 
   // --- what the services saw -----------------------------------------------------------------

@@ -1,9 +1,9 @@
 #include "platform/headless/headless_hooks.h"
 
 #include "platform/clock/local_clock.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/ui_event_system.h"
 
 #if __has_include("platform/audio/audio_player.h")
 #include "platform/audio/audio_player.h"
@@ -21,12 +21,7 @@ HeadlessHooks DefaultHeadlessHooks(Runtime& runtime) {
     if (!camera) return std::nullopt;
     return camera->WorldToScreenPoint(world, rt->screen);
   };
-  // Until the interface can tell where a node is drawn: its world position through the camera.
-  hooks.nodeScreenCentre = [rt](const GameObject& node) -> std::optional<Vec2> {
-    const Camera* camera = Camera::Main(*rt);
-    if (!camera) return std::nullopt;
-    return camera->WorldToScreenPoint(node.Position().xy(), rt->screen);
-  };
+  hooks.nodeScreenCentre = [rt](const std::string& name) { return NodeScreenCenter(*rt, name); };
 #ifdef PQ_HAS_AUDIO_PLAYER
   // Looked up, not created: a run that never played a sound has no player.
   hooks.cues = [rt]() {

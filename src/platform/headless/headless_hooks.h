@@ -11,7 +11,6 @@
 namespace pq {
 
 class Clock;
-class GameObject;
 class Runtime;
 
 /// What the headless driver and its scripts read from the parts of the engine beyond its core:
@@ -28,9 +27,10 @@ struct HeadlessHooks {
   /// A world point (units) to screen pixels (origin top left) through the main camera; empty
   /// when there is no camera to look through.
   std::function<std::optional<Vec2>(Vec2 world)> worldToScreen;
-  /// The screen point at the centre of an active node: the centre of an interface node's
-  /// rectangle, or of an object's shapes. Empty when the node has nothing to press on.
-  std::function<std::optional<Vec2>(const GameObject& node)> nodeScreenCentre;
+  /// The screen point at the centre of the active node `name` (or path of names,
+  /// "Panel/PlayBtn"): the centre of an interface node's rectangle, or of a world object's
+  /// pictures. Empty when there is no such node or nothing to see it through.
+  std::function<std::optional<Vec2>(const std::string& name)> nodeScreenCentre;
 };
 
 /// The hooks wired to what the engine layer has: the runtime's local clock, the main camera for
