@@ -147,12 +147,9 @@ void ContactTracker::Deliver() {
   _delivering.clear();
 }
 
-bool ContactTracker::Usable(const ShapePair& key, Kind kind) const {
-  Collider2D* a = Resolve(key.a);
-  Collider2D* b = Resolve(key.b);
-  if (!a || !b) return false;
+bool ContactTracker::Usable(const Collider2D& a, const Collider2D& b, Kind kind) {
   // An exit is told even when the other shape was just disabled or is being destroyed.
-  return kind == Kind::Exit || (a->IsActiveAndEnabled() && b->IsActiveAndEnabled());
+  return kind == Kind::Exit || (a.IsActiveAndEnabled() && b.IsActiveAndEnabled());
 }
 
 void ContactTracker::MakeCollision(Collision2D& out, Kind kind, Collider2D& self,
@@ -177,7 +174,7 @@ void ContactTracker::MakeCollision(Collision2D& out, Kind kind, Collider2D& self
 }
 
 template <class Fn>
-void ContactTracker::Notify(Collider2D& self, const ShapePair& key, Kind kind, Fn&& fn) {
+void ContactTracker::Notify(Collider2D& self, Collider2D& other, Kind kind, Fn&& fn) {
   GameObject* own = self.gameObject();
   Rigidbody2D* rb = self.attachedRigidbody();
   GameObject* bodyObject = rb ? rb->gameObject() : own;
@@ -187,7 +184,7 @@ void ContactTracker::Notify(Collider2D& self, const ShapePair& key, Kind kind, F
     if (!o) continue;
     const auto& components = o->Components();
     for (size_t i = 0; i < components.size(); ++i) {
-      if (!Usable(key, kind)) return;
+      if (!Usable(self, other, kind)) return;
       Component* c = components[i].get();
       if (c->IsActiveAndEnabled()) fn(*c);
     }
@@ -195,9 +192,13 @@ void ContactTracker::Notify(Collider2D& self, const ShapePair& key, Kind kind, F
 }
 
 void ContactTracker::Dispatch(const Event& e) {
-  if (!Usable(e.key, e.kind)) return;
-  Collider2D& a = *Resolve(e.key.a);
-  Collider2D& b = *Resolve(e.key.b);
+  // Nothing is freed while contacts are delivered (destroys wait for the end of the frame), so
+  // the two shapes found here stay valid through every hook below.
+  Collider2D* pa = Resolve(e.key.a);
+  Collider2D* pb = Resolve(e.key.b);
+  if (!pa || !pb || !Usable(*pa, *pb, e.kind)) return;
+  Collider2D& a = *pa;
+  Collider2D& b = *pb;
   if (e.sensor) {
     auto tell = [kind = e.kind](Component& c, Collider2D& other) {
       switch (kind) {
@@ -206,8 +207,8 @@ void ContactTracker::Dispatch(const Event& e) {
         case Kind::Exit: c.OnTriggerExit2D(other); break;
       }
     };
-    Notify(a, e.key, e.kind, [&](Component& c) { tell(c, b); });
-    Notify(b, e.key, e.kind, [&](Component& c) { tell(c, a); });
+    Notify(a, b, e.kind, [&](Component& c) { tell(c, b); });
+    Notify(b, a, e.kind, [&](Component& c) { tell(c, a); });
     return;
   }
   auto tell = [kind = e.kind](Component& c, const Collision2D& collision) {
@@ -219,11 +220,11 @@ void ContactTracker::Dispatch(const Event& e) {
   };
   Collision2D seenByA;
   MakeCollision(seenByA, e.kind, a, b, e.snapshot, true);
-  Notify(a, e.key, e.kind, [&](Component& c) { tell(c, seenByA); });
-  if (!Usable(e.key, e.kind)) return;
+  Notify(a, b, e.kind, [&](Component& c) { tell(c, seenByA); });
+  if (!Usable(a, b, e.kind)) return;
   Collision2D seenByB;
   MakeCollision(seenByB, e.kind, b, a, e.snapshot, false);
-  Notify(b, e.key, e.kind, [&](Component& c) { tell(c, seenByB); });
+  Notify(b, a, e.kind, [&](Component& c) { tell(c, seenByB); });
 }
 
 }  // namespace pq

@@ -83,8 +83,8 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter {
   void MakeCollision(Collision2D& out, Kind kind, Collider2D& self, Collider2D& other,
                      const Snapshot& snapshot, bool selfIsA) const;
   template <class Fn>
-  void Notify(Collider2D& self, const ShapePair& key, Kind kind, Fn&& fn);
-  bool Usable(const ShapePair& key, Kind kind) const;
+  void Notify(Collider2D& self, Collider2D& other, Kind kind, Fn&& fn);
+  static bool Usable(const Collider2D& a, const Collider2D& b, Kind kind);
 
   std::vector<Pair> _pairs;
   std::unordered_map<ShapePair, size_t, ShapePairHash> _pairIndex;

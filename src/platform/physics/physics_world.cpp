@@ -112,9 +112,45 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::Prepare(bool forStep) {
+  if (forStep) MoveStrays();
   FlushOrphans();
   if (forStep) CheckColliders();
   SyncTransforms();
+}
+
+void PhysicsWorld::MoveStrays() {
+  for (size_t i = 0; i < _records.size();) {
+    BodyRecord& rec = *_records[i];
+    Scene* scene = rec.object->GetScene();
+    if (scene == &_scene) {
+      ++i;
+      continue;
+    }
+    // Kept across scene changes (or moved under another scene's object): its shapes and body
+    // go to that scene's world; the record in slot i is replaced by another one.
+    if (Rigidbody2D* rb = rec.rigidbody) {
+      DestroyBody(*rb);
+      if (scene) scene->System<PhysicsWorld>().UpdateBodyEnabled(*rb);
+    } else if (rec.colliders.empty()) {
+      RemoveRecord(rec);
+    } else {
+      std::vector<Collider2D*> shapes = rec.colliders;
+      for (Collider2D* c : shapes) {
+        DetachCollider(*c);
+        _orphans.emplace_back(c);
+      }
+    }
+  }
+  for (size_t i = 0; i < _effectors.size();) {
+    PointEffector2D* e = _effectors[i];
+    Scene* scene = e->gameObject()->GetScene();
+    if (scene == &_scene) {
+      ++i;
+      continue;
+    }
+    RemoveEffector(*e);
+    if (scene) scene->System<PhysicsWorld>().AddEffector(*e);
+  }
 }
 
 void PhysicsWorld::FlushOrphans() {

@@ -110,6 +110,7 @@ class PhysicsWorld final : public SceneSystem {
   void ApplyEffectors();
   void WriteBack();
   void FlushOrphans();
+  void MoveStrays();
   void Prepare(bool forStep);
   bool Accepts(b2Fixture* fixture, int layerMask, bool triggers) const;
   std::optional<RaycastHit2D> PointHit(Vec2 point, int layerMask);

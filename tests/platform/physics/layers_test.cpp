@@ -103,6 +103,27 @@ TEST_F(LayerTest, MatrixSurvivesSceneChanges) {
   EXPECT_NEAR(rt->Find("Goblin")->Position().y, kOnLava, 0.02f);
 }
 
+TEST_F(PhysicsTest, LongLivedObjectsKeepTheirBodiesAcrossSceneChanges) {
+  GameObject* keeper = Make(R"({"name": "Keeper", "layer": "Hero", "position": [0, 10], "body": {},
+      "shapes": [{"type": "circle", "radius": 0.5}], "components": [{"type": "ContactLog"}]})");
+  rt->DontDestroyOnLoad(keeper);
+  Steps(5);
+  float y = keeper->Position().y;
+  EXPECT_LT(y, 10.0f);
+  rt->OpenEmptyScene("Next");
+  Steps(5);
+  EXPECT_LT(keeper->Position().y, y);  // still falling, now in the long-lived world
+  auto hit = Physics2D::Raycast({0.0f, keeper->Position().y}, {}, 1.0f, LayerMask::GetMask({"Hero"}));
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->gameObject.Get(), keeper);
+  // It meets only the long-lived world's shapes: the floor of the new scene is not there.
+  GameObject* floor = Make(R"({"name": "Floor", "position": [0, -5], "shapes": [{"type": "box", "size": [10, 1]}]})");
+  rt->DontDestroyOnLoad(floor);
+  Steps(150);
+  EXPECT_NEAR(keeper->Position().y, -4.0f, 0.02f);
+  EXPECT_EQ(keeper->GetComponent<ContactLog>()->Count("enter:Untagged"), 1);
+}
+
 /// Two shelves, tops at y = 2 ("Upper") and y = 1 ("Lower").
 class PairSwitchTest : public PhysicsTest {
  protected:
