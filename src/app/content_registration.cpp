@@ -1,6 +1,9 @@
 #include "app/content_registration.h"
 
+#include "app/sandbox.h"
+
 #include "core/core_content.h"
+#include "heroes/heroes_content.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/ui_content.h"
 
@@ -9,6 +12,14 @@
 #if __has_include("platform/ui/anim_content.h")
 #include "platform/ui/anim_content.h"
 #define PQ_HAS_ANIM_CONTENT 1
+#endif
+#if __has_include("accessories/accessories_manager.h")
+#include "accessories/accessories_manager.h"
+#define PQ_HAS_ACCESSORIES_CONTENT 1
+#endif
+#if __has_include("results/results_content.h")
+#include "results/results_content.h"
+#define PQ_HAS_RESULTS_CONTENT 1
 #endif
 #if __has_include("platform/physics/physics_content.h")
 #include "platform/physics/physics_content.h"
@@ -26,7 +37,15 @@ void RegisterAllContent(Runtime& runtime) {
 #ifdef PQ_HAS_PHYSICS_CONTENT
   RegisterPhysicsContent(registry);
 #endif
+  RegisterSandboxContent(registry);
   RegisterCoreContent(registry);
+  RegisterHeroesContent(registry);
+#ifdef PQ_HAS_ACCESSORIES_CONTENT
+  RegisterAccessoriesContent(registry);
+#endif
+#ifdef PQ_HAS_RESULTS_CONTENT
+  RegisterResultsContent(registry);
+#endif
 }
 
 }  // namespace pq
