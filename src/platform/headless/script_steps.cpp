@@ -13,6 +13,7 @@
 #include "platform/clock/date_format.h"
 #include "platform/engine/runtime.h"
 #include "platform/headless/driver.h"
+#include "platform/headless/ui_script_steps.h"
 #include "platform/store/preferences_store.h"
 
 namespace pq {
@@ -297,6 +298,7 @@ void RegisterBuiltinSteps(ScriptRunner& runner) {
   AddPrefSteps(runner);
   AddSceneSteps(runner);
   AddServiceSteps(runner);
+  RegisterUiCheckSteps(runner);
 }
 
 }  // namespace pq

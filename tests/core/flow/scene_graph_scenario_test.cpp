@@ -18,7 +18,9 @@ TEST(SceneGraphScenario, TapsWalkFromBootThroughBothModesAndBack) {
   EXPECT_EQ(s.Scene(), "MainGame");
   EXPECT_EQ(s.PrefInt("CurrentLevelHeroes"), 1);
 
-  ASSERT_TRUE(s.TapNode("NextBtn"));  // the newest level won: one more unlocks
+  // Skipping the newest level for a rewarded advertisement unlocks one more.
+  s.Run("ads rewarded ready\nwait 1.1\ntap-node skipGamePlayBtn\nframes 1\nads finish reward\n");
+  s.WaitRealtime(0.4);
   s.Frames(2);
   EXPECT_EQ(s.Scene(), "MainGame");
   EXPECT_EQ(s.PrefInt("CurrentLevelHeroes"), 2);
