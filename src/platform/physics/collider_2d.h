@@ -26,8 +26,13 @@ struct ShapeOutline {
 };
 
 /// A collision shape of an object. It belongs to the body of the nearest Rigidbody2D on its
-/// object or an ancestor; without one it sits on a static body of its own object. Contacts
-/// are reported to the components of the shape's object and of its body's object.
+/// object or an ancestor; without one it sits on a static body of its own object.
+///
+/// Contacts are reported after each step to the enabled components of the shape's object and
+/// of its body's object: enter once, stay at each step while touching and one of the bodies is
+/// awake (a resting pile falls asleep and goes quiet), exit once. A shape disabled while
+/// touching gives the other side its exit at the next step; a destroyed one does not (it is
+/// gone by then). Pairs whose object is being destroyed are skipped.
 ///
 /// A disabled shape, or one on an inactive object, takes part in no contact and no query. Its
 /// geometry follows the object's scale and, on a child, the child's placement relative to the
@@ -38,7 +43,7 @@ class Collider2D : public Component {
 
   bool isTrigger() const { return _isTrigger; }
   /// A trigger reports overlaps (`OnTrigger…2D`) and pushes nothing. Changing it restarts the
-  /// shape's contacts.
+  /// shape's contacts. Overlaps are found only with shapes on dynamic bodies.
   void SetIsTrigger(bool trigger);
   Vec2 offset() const { return _offset; }
   void SetOffset(Vec2 offset);

@@ -101,7 +101,6 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::FixedStep(float dt) {
   if (!(dt > 0.0f)) return;
-  _lastDt = dt;
   Prepare(true);
   ApplyMoves(dt);
   ApplyEffectors();

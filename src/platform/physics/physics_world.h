@@ -131,7 +131,6 @@ class PhysicsWorld final : public SceneSystem {
   /// Shapes whose body went away while they stayed enabled: they join another at the next step.
   std::vector<Handle<Collider2D>> _orphans;
   unsigned _effectorStamp = 0;
-  float _lastDt = 0.02f;
 };
 
 }  // namespace pq

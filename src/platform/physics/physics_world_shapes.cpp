@@ -68,6 +68,7 @@ struct Piece {
   b2CircleShape circle;
   b2PolygonShape polygon;
   b2EdgeShape edge;
+  Piece() { edge.SetTwoSided(b2Vec2(0.0f, 0.0f), b2Vec2(1.0f, 0.0f)); }
   const b2Shape* Shape() const {
     if (type == b2Shape::e_polygon) return &polygon;
     if (type == b2Shape::e_edge) return &edge;

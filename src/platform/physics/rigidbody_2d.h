@@ -40,6 +40,9 @@ struct BodySettings {
 /// moves (`SetPosition`/`SetRotation`) takes its body along at the next step (a teleport: no
 /// velocity, use MovePosition to push things on the way). Forces last one step: apply walking
 /// forces in every FixedUpdate.
+///
+/// Contacts need a dynamic body on one side: a kinematic body meets no static or kinematic
+/// shape, triggers included (move bullets as dynamic bodies with a gravity scale of 0).
 class Rigidbody2D final : public Component {
  public:
   Rigidbody2D() = default;
