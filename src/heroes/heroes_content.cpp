@@ -16,6 +16,7 @@
 #include "heroes/princess.h"
 #include "heroes/saw.h"
 #include "heroes/sword.h"
+#include "heroes/ui_manager.h"
 #include "heroes/wall_painter.h"
 #include "heroes/water.h"
 #include "platform/engine/content.h"
@@ -30,6 +31,7 @@ void RegisterHeroesContent(ComponentRegistry& registry) {
   registry.Register<LevelSelector>("LevelSelector");
   registry.Register<GameManager>("GameManager");
   registry.Register<PlainLevelUi>("PlainLevelUi");
+  registry.Register<UIManager>("UIManager");
   registry.Register<Hero>("Hero");
   registry.Register<Princess>("Princess");
   registry.Register<Goblin>("Goblin");
