@@ -1,12 +1,14 @@
 #include "core/plain_screens.h"
 
 #include "core/common.h"
+#include "core/cons_string.h"
 #include "core/level_keys.h"
 #include "core/master.h"
 #include "core/scene_flow.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/button.h"
+#include "platform/store/preferences_store.h"
 #include "platform/ui/text.h"
 
 namespace pq {
@@ -24,6 +26,21 @@ void BindButton(GameObject* root, const std::string& buttonName, std::function<v
 void SetLabel(GameObject* root, const std::string& labelName, const std::string& text) {
   GameObject* node = Master::GetChildByName(root, labelName);
   if (Text* label = node ? node->GetComponent<Text>() : nullptr) label->SetText(text);
+}
+
+void PlainHomeScreen::Awake() {
+  PreferencesStore& prefs = Runtime::Current().Prefs();
+  if (prefs.GetInt(ConsString::StartGame, 0) != 0) return;
+  prefs.SetInt(ConsString::StartGame, 1);
+  prefs.SetInt(ConsString::Life, 3);
+  prefs.SetInt(ConsString::Sound, 1);
+  prefs.SetInt(ConsString::Music, 1);
+  prefs.SetInt(ConsString::Vir, 1);
+  LevelKeys::SetLockLevel(GameType::Heroes, 1);
+  LevelKeys::SetLockLevel(GameType::Draw, 1);
+  LevelKeys::SetCurrentLevel(GameType::Heroes, 1);
+  LevelKeys::SetCurrentLevel(GameType::Draw, 1);
+  prefs.SetInt(ConsString::TotalCoin, 200);
 }
 
 void PlainHomeScreen::Start() {

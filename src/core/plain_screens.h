@@ -15,6 +15,8 @@ namespace pq {
 /// text "ProgressLabel" shows the highest unlocked level of each mode.
 class PlainHomeScreen final : public Component {
  public:
+  /// The very first visit writes the player's starting lives and level counters.
+  void Awake() override;
   void Start() override;
 
   /// The mode's play button: the highest unlocked level of `mode`.

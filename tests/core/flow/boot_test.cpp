@@ -42,6 +42,11 @@ TEST_F(FlowTest, BootOpensHomeWithPlayerDataLoadedFirst) {
   EXPECT_EQ(r.ActiveSceneName(), ConsString::MainHome);
   EXPECT_EQ(opened, (std::vector<std::string>{"Boot", "MainHome"}));
   EXPECT_TRUE(dataReadyWhenHomeOpened);
+  // The first visit of the home screen wrote the player's starting values.
+  for (const char* key : {"CurrentLevelHeroes", "CurrentLevelDraw", "LockLevelHeroes",
+                          "LockLevelDraw", "StartGame"})
+    EXPECT_EQ(r.Prefs().GetInt(key), 1) << key;
+  EXPECT_EQ(r.Prefs().GetInt(ConsString::Life), 3);
   // The long-lived holders came along; the loader stayed behind.
   EXPECT_NE(GameDataManager::Instance(), nullptr);
   EXPECT_NE(TrackerController::Instance(), nullptr);

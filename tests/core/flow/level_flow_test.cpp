@@ -91,6 +91,7 @@ T* FindComponent(Runtime& r) {
 
 TEST_F(FlowTest, TheSceneGraphCanBeWalkedFromHome) {
   Runtime& r = StartGame();
+  r.Prefs().SetInt(ConsString::StartGame, 1);  // a returning player: no first-run values
   LevelKeys::SetLockLevel(GameType::Heroes, 3);
   LevelKeys::SetLockLevel(GameType::Draw, 7);
   ASSERT_TRUE(r.LoadSceneNow(ConsString::MainHome));
