@@ -12,6 +12,8 @@
 #include "app/game_runtime.h"
 #include "core/enums.h"
 #include "core/scene_flow.h"
+#include "heroes/heroes_script_steps.h"
+#include "heroes/level_file.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
 #include "platform/engine/runtime.h"
@@ -87,6 +89,8 @@ bool HeadlessRun::OpenRuntime() {
   _driver = std::make_unique<HeadlessDriver>(*_runtime, GameHeadlessHooks(*_runtime));
   _runner = std::make_unique<ScriptRunner>(*_driver);
   RegisterAdsScriptSteps(*_runner);
+  RegisterHeroesScriptSteps(*_runner);
+  if (_options.levelFile) LevelFile::Of(*_runtime).path = *_options.levelFile;
   return true;
 }
 
@@ -153,6 +157,13 @@ int HeadlessRun::Execute() {
     std::ostringstream text;
     text << in.rdbuf();
     scriptText = text.str();
+  }
+  if (_options.levelFile) {
+    std::error_code fileError;
+    if (!fs::is_regular_file(*_options.levelFile, fileError)) {
+      _err << "pinquest run: cannot read the level file " << _options.levelFile->string() << "\n";
+      return kRunBadInput;
+    }
   }
   if (!OpenRuntime()) return kRunBadInput;
   Runtime& rt = *_runtime;

@@ -41,6 +41,8 @@ struct RunOptions {
   std::optional<std::string> start;
   /// The level for `start`; by default the highest unlocked one.
   std::optional<int> level;
+  /// A Heroes level template to play in "MainGame" in place of the shipped list.
+  std::optional<std::filesystem::path> levelFile;
 };
 
 /// `pinquest run`: opens `options.scene` headless with all the game's content, optionally

@@ -10,6 +10,7 @@
 
 #include "app/content_registration.h"
 #include "app/game_hooks.h"
+#include "heroes/heroes_script_steps.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/preferences_store.h"
 #include "platform/store/sqlite_store.h"
@@ -55,6 +56,7 @@ Scenario::Scenario(ScenarioOptions options) {
   _driver = std::make_unique<HeadlessDriver>(*_runtime, GameHeadlessHooks(*_runtime));
   _script = std::make_unique<ScriptRunner>(*_driver);
   RegisterAdsScriptSteps(*_script);
+  RegisterHeroesScriptSteps(*_script);
   if (!options.scene.empty()) Load(options.scene);
 }
 
