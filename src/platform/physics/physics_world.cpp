@@ -167,22 +167,23 @@ void PhysicsWorld::FlushOrphans() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (auto& rec : _records) {
-    GameObject* o = rec->object;
-    unsigned version = o->TransformVersion();
-    if (version == rec->syncedVersion) continue;
-    rec->syncedVersion = version;
-    Vec2 p = o->Position().xy();
-    float angle = o->Rotation() * kDegToRad;
-    if (!IsFinite(p) || !std::isfinite(angle)) {
-      _runtime.log.Error("physics: \"" + o->name + "\" was moved to a non-finite place; its body stays");
-      continue;
-    }
-    rec->body->SetTransform(ToB2(p), angle);
-    if (rec->body->GetType() != b2_staticBody) {
-      rec->body->SetAwake(true);
-      rec->awake = true;
-    }
+  for (auto& rec : _records)
+    if (rec->object->TransformVersion() != rec->syncedVersion) Teleport(*rec);
+}
+
+void PhysicsWorld::Teleport(BodyRecord& rec) {
+  GameObject* o = rec.object;
+  rec.syncedVersion = o->TransformVersion();
+  Vec2 p = o->Position().xy();
+  float angle = o->Rotation() * kDegToRad;
+  if (!IsFinite(p) || !std::isfinite(angle)) {
+    _runtime.log.Error("physics: \"" + o->name + "\" was moved to a non-finite place; its body stays");
+    return;
+  }
+  rec.body->SetTransform(ToB2(p), angle);
+  if (rec.body->GetType() != b2_staticBody) {
+    rec.body->SetAwake(true);
+    rec.awake = true;
   }
 }
 
@@ -359,12 +360,9 @@ void PhysicsWorld::UpdateBodyEnabled(Rigidbody2D& rb) {
   }
   BodyRecord& rec = *rb._record;
   if (want == rec.body->IsEnabled()) return;
-  if (want) {
-    rec.syncedVersion = rec.object->TransformVersion() - 1;  // place it where its object is now
-    SyncTransforms();
-    rec.awake = true;
-  }
+  if (want) Teleport(rec);  // where its object is now, however it moved meanwhile
   rec.body->SetEnabled(want);
+  rec.awake = want;
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {

@@ -110,6 +110,7 @@ class PhysicsWorld final : public SceneSystem {
   void ApplyEffectors();
   void WriteBack();
   void FlushOrphans();
+  void Teleport(BodyRecord& record);
   void MoveStrays();
   void Prepare(bool forStep);
   bool Accepts(b2Fixture* fixture, int layerMask, bool triggers) const;

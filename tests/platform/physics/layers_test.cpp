@@ -110,9 +110,14 @@ TEST_F(PhysicsTest, LongLivedObjectsKeepTheirBodiesAcrossSceneChanges) {
   Steps(5);
   float y = keeper->Position().y;
   EXPECT_LT(y, 10.0f);
+  // This one leaves its scene right before the scene goes, with no step in between.
+  GameObject* late = Make(R"({"name": "Late", "position": [3, 10], "body": {},
+      "shapes": [{"type": "circle", "radius": 0.5}]})");
+  rt->DontDestroyOnLoad(late);
   rt->OpenEmptyScene("Next");
   Steps(5);
   EXPECT_LT(keeper->Position().y, y);  // still falling, now in the long-lived world
+  EXPECT_LT(late->Position().y, 10.0f);
   auto hit = Physics2D::Raycast({0.0f, keeper->Position().y}, {}, 1.0f, LayerMask::GetMask({"Hero"}));
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->gameObject.Get(), keeper);
