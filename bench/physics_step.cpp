@@ -4,6 +4,11 @@
 // the same bodies, stepped in the same loop. BM_StepRatio reports the time per step of each and
 // `ratio` = layer / bare; the layer should stay within 1.3.
 
+#include "platform/engine/runtime.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/physics_content.h"
+#include "platform/physics/physics_world.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -13,11 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/engine/runtime.h"
-#include "platform/physics/physics_2d.h"
-#include "platform/physics/physics_content.h"
-#include "platform/physics/physics_world.h"
 
 namespace {
 
@@ -46,9 +46,10 @@ std::vector<BodySpec> Layout() {
 struct Wall {
   float x, y, hx, hy;
 };
-constexpr Wall kWalls[] = {{0.0f, -0.5f, 8.0f, 0.5f}, {-7.5f, 10.0f, 0.5f, 11.0f}, {7.5f, 10.0f, 0.5f, 11.0f}};
-const b2Vec2 kPentagon[] = {{0.25f, 0.0f}, {0.077f, 0.238f}, {-0.202f, 0.147f}, {-0.202f, -0.147f},
-                            {0.077f, -0.238f}};
+constexpr Wall kWalls[] = {
+    {0.0f, -0.5f, 8.0f, 0.5f}, {-7.5f, 10.0f, 0.5f, 11.0f}, {7.5f, 10.0f, 0.5f, 11.0f}};
+const b2Vec2 kPentagon[] = {
+    {0.25f, 0.0f}, {0.077f, 0.238f}, {-0.202f, 0.147f}, {-0.202f, -0.147f}, {0.077f, -0.238f}};
 
 /// The pile built from content through our layer.
 class LayerPile {
@@ -62,7 +63,9 @@ class LayerPile {
     pq::RegisterPhysicsContent(_rt->registry);
     pq::Scene& scene = _rt->OpenEmptyScene("Bench");
     for (const Wall& w : kWalls)
-      Make({{"name", "Wall"}, {"layer", "Static"}, {"position", {w.x, w.y}},
+      Make({{"name", "Wall"},
+            {"layer", "Static"},
+            {"position", {w.x, w.y}},
             {"shapes", {{{"type", "box"}, {"size", {2 * w.hx, 2 * w.hy}}}}}});
     nlohmann::json pentagon = nlohmann::json::array();
     for (const b2Vec2& v : kPentagon) pentagon.push_back({v.x, v.y});
@@ -71,8 +74,11 @@ class LayerPile {
       if (b.kind == Kind::Box) shape = {{"type", "box"}, {"size", {0.5f, 0.4f}}};
       if (b.kind == Kind::Circle) shape = {{"type", "circle"}, {"radius", 0.25f}};
       if (b.kind == Kind::Polygon) shape = {{"type", "polygon"}, {"points", pentagon}};
-      Make({{"name", "Body"}, {"position", {b.x, b.y}}, {"rotation", b.angle},
-            {"body", nlohmann::json::object()}, {"shapes", {shape}}});
+      Make({{"name", "Body"},
+            {"position", {b.x, b.y}},
+            {"rotation", b.angle},
+            {"body", nlohmann::json::object()},
+            {"shapes", {shape}}});
     }
     _world = &pq::Physics2D::GetWorld(scene);
   }
@@ -141,7 +147,7 @@ void BM_StepRatio(benchmark::State& state) {
   long steps = 0;
   for (auto _ : state) {
     if (steps % kStepsPerDrop == 0) {  // a fresh drop, not timed
-      layer.reset();  // one runtime at a time
+      layer.reset();                   // one runtime at a time
       layer = std::make_unique<LayerPile>();
       bare = std::make_unique<BarePile>();
     }

@@ -2,15 +2,15 @@
 
 // Conversions between our types and Box2D's, used only inside src/platform/physics.
 
+#include "platform/engine/layers.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
 #include <box2d/box2d.h>
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include "platform/engine/math.h"
-#include "platform/engine/layers.h"
-#include "platform/engine/object.h"
 
 namespace pq {
 

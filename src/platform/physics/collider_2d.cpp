@@ -24,7 +24,8 @@ void Collider2D::OnDisable() {
 void Collider2D::OnDestroy() {
   if (_world) _world->DetachCollider(*this);
   if (Scene* scene = gameObject()->GetScene())
-    if (PhysicsWorld* world = scene->FindSystem<PhysicsWorld>()) world->Contacts().ForgetShape(Id());
+    if (PhysicsWorld* world = scene->FindSystem<PhysicsWorld>())
+      world->Contacts().ForgetShape(Id());
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {
@@ -77,7 +78,9 @@ void Collider2D::SetDensity(float density) {
   if (_world) _world->ApplyMaterial(*this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return _record ? _record->rigidbody : nullptr; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  return _record ? _record->rigidbody : nullptr;
+}
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
   return _world && _world->Contacts().IsTouching(Id(), other.Id());

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+
+#include <optional>
+#include <vector>
 
 class b2Fixture;
 

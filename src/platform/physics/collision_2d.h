@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
-
 #include "platform/engine/math.h"
+
+#include <array>
 
 namespace pq {
 

@@ -1,13 +1,13 @@
 #include "platform/physics/contact_tracker.h"
 
-#include <algorithm>
-#include <functional>
-
 #include "platform/engine/game_object.h"
 #include "platform/physics/b2_glue.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace pq {
 namespace {
@@ -22,7 +22,9 @@ Collider2D* Resolve(ObjectId id) { return static_cast<Collider2D*>(ResolveObject
 
 }  // namespace
 
-ShapePair ShapePair::Of(ObjectId x, ObjectId y) { return Less(y, x) ? ShapePair{y, x} : ShapePair{x, y}; }
+ShapePair ShapePair::Of(ObjectId x, ObjectId y) {
+  return Less(y, x) ? ShapePair{y, x} : ShapePair{x, y};
+}
 
 size_t ShapePairHash::operator()(const ShapePair& p) const {
   uint64_t a = (static_cast<uint64_t>(p.a.generation) << 32) | p.a.slot;
@@ -106,8 +108,10 @@ void ContactTracker::EndContact(b2Contact* contact) {
 // --- pair switches -----------------------------------------------------------------------------
 
 void ContactTracker::SetIgnored(ObjectId a, ObjectId b, bool ignore) {
-  if (ignore) _ignored.insert(ShapePair::Of(a, b));
-  else _ignored.erase(ShapePair::Of(a, b));
+  if (ignore)
+    _ignored.insert(ShapePair::Of(a, b));
+  else
+    _ignored.erase(ShapePair::Of(a, b));
 }
 
 bool ContactTracker::IsIgnored(ObjectId a, ObjectId b) const {
@@ -116,8 +120,10 @@ bool ContactTracker::IsIgnored(ObjectId a, ObjectId b) const {
 
 void ContactTracker::ForgetShape(ObjectId id) {
   for (auto it = _ignored.begin(); it != _ignored.end();) {
-    if (it->a == id || it->b == id) it = _ignored.erase(it);
-    else ++it;
+    if (it->a == id || it->b == id)
+      it = _ignored.erase(it);
+    else
+      ++it;
   }
 }
 
@@ -136,7 +142,8 @@ void ContactTracker::Deliver() {
     b2Contact* c = pair.contacts.front();
     if (!c->GetFixtureA()->GetBody()->IsAwake() && !c->GetFixtureB()->GetBody()->IsAwake())
       continue;
-    _stays.push_back({Kind::Stay, pair.sensor, pair.key, pair.sensor ? Snapshot{} : Snap(c, pair.key)});
+    _stays.push_back(
+        {Kind::Stay, pair.sensor, pair.key, pair.sensor ? Snapshot{} : Snap(c, pair.key)});
   }
   // Contacts that the hooks cause wait in _events for the next delivery.
   _delivering.swap(_events);
@@ -152,8 +159,8 @@ bool ContactTracker::Usable(const Collider2D& a, const Collider2D& b, Kind kind)
   return kind == Kind::Exit || (a.IsActiveAndEnabled() && b.IsActiveAndEnabled());
 }
 
-void ContactTracker::MakeCollision(Collision2D& out, Kind kind, Collider2D& self,
-                                   Collider2D& other, const Snapshot& s, bool selfIsA) const {
+void ContactTracker::MakeCollision(Collision2D& out, Kind kind, Collider2D& self, Collider2D& other,
+                                   const Snapshot& s, bool selfIsA) const {
   out.gameObject = other.gameObject();
   out.collider = &other;
   out.rigidbody = other.attachedRigidbody();
@@ -202,9 +209,15 @@ void ContactTracker::Dispatch(const Event& e) {
   if (e.sensor) {
     auto tell = [kind = e.kind](Component& c, Collider2D& other) {
       switch (kind) {
-        case Kind::Enter: c.OnTriggerEnter2D(other); break;
-        case Kind::Stay: c.OnTriggerStay2D(other); break;
-        case Kind::Exit: c.OnTriggerExit2D(other); break;
+        case Kind::Enter:
+          c.OnTriggerEnter2D(other);
+          break;
+        case Kind::Stay:
+          c.OnTriggerStay2D(other);
+          break;
+        case Kind::Exit:
+          c.OnTriggerExit2D(other);
+          break;
       }
     };
     Notify(a, b, e.kind, [&](Component& c) { tell(c, b); });
@@ -213,9 +226,15 @@ void ContactTracker::Dispatch(const Event& e) {
   }
   auto tell = [kind = e.kind](Component& c, const Collision2D& collision) {
     switch (kind) {
-      case Kind::Enter: c.OnCollisionEnter2D(collision); break;
-      case Kind::Stay: c.OnCollisionStay2D(collision); break;
-      case Kind::Exit: c.OnCollisionExit2D(collision); break;
+      case Kind::Enter:
+        c.OnCollisionEnter2D(collision);
+        break;
+      case Kind::Stay:
+        c.OnCollisionStay2D(collision);
+        break;
+      case Kind::Exit:
+        c.OnCollisionExit2D(collision);
+        break;
     }
   };
   Collision2D seenByA;

@@ -2,6 +2,9 @@
 
 // Inside the physics layer only: game code sees contacts through the component hooks.
 
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
 #include <box2d/box2d.h>
 
 #include <array>
@@ -9,9 +12,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include "platform/engine/math.h"
-#include "platform/engine/object.h"
 
 namespace pq {
 

@@ -1,12 +1,12 @@
 #include "platform/physics/physics_2d.h"
 
-#include <cmath>
-
 #include "platform/engine/runtime.h"
 #include "platform/physics/b2_glue.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/physics_world.h"
+
+#include <cmath>
 
 namespace pq {
 namespace {
@@ -73,8 +73,9 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
 void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
   Scene* scene = a.gameObject() ? a.gameObject()->GetScene() : nullptr;
   if (!scene) {
-    Runtime::Current().log.Error("IgnoreCollision: the shape of a template or of an object in no "
-                                 "scene has no contacts to switch");
+    Runtime::Current().log.Error(
+        "IgnoreCollision: the shape of a template or of an object in no "
+        "scene has no contacts to switch");
     return;
   }
   scene->System<PhysicsWorld>().IgnoreCollision(a, b, ignore);

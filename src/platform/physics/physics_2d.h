@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
 #include <limits>
 #include <optional>
 #include <vector>
-
-#include "platform/engine/math.h"
-#include "platform/engine/object.h"
 
 namespace pq {
 

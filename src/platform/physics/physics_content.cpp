@@ -1,16 +1,16 @@
 #include "platform/physics/physics_content.h"
 
-#include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics/point_effector_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/shape_colliders_2d.h"
 #include "platform/physics/shape_geometry.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace pq {
 namespace {
@@ -23,7 +23,8 @@ void ReadBounded(FieldReader& r, const std::string& key, float& out, float min, 
   bool ok = std::isfinite(v) && (exclusive ? v > min : v >= min);
   if (!ok) {
     std::string bound = min == 0.0f ? "0" : std::to_string(min);
-    r.Fail(key, exclusive ? "expected a number above " + bound : "expected a number of " + bound + " or more");
+    r.Fail(key, exclusive ? "expected a number above " + bound
+                          : "expected a number of " + bound + " or more");
   }
   out = v;
 }
@@ -100,7 +101,8 @@ std::unique_ptr<Collider2D> ReadShape(FieldReader& s) {
     edge->SetLoop(loop);
     shape = std::move(edge);
   } else {
-    s.Fail("type", "unknown shape \"" + type + "\": one of \"box\", \"circle\", \"polygon\", \"edge\"");
+    s.Fail("type",
+           "unknown shape \"" + type + "\": one of \"box\", \"circle\", \"polygon\", \"edge\"");
   }
   Vec2 offset;
   s.Read("offset", offset);

@@ -1,8 +1,8 @@
 #include "platform/physics/physics_settings.h"
 
-#include <string>
-
 #include "platform/engine/runtime.h"
+
+#include <string>
 
 namespace pq {
 

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "platform/engine/layers.h"
 #include "platform/engine/service.h"
+
+#include <array>
+#include <cstdint>
 
 namespace pq {
 
 class Runtime;
 
 /// Physics state shared by every scene's world: the layer collision matrix and the query
-/// switches. A runtime service, so it survives scene changes (`Runtime::Service<PhysicsSettings>()`).
+/// switches. A runtime service, so it survives scene changes
+/// (`Runtime::Service<PhysicsSettings>()`).
 ///
 /// Shapes get the category bit `1 << layer` of their object's layer and collide with the layers
 /// the matrix allows. Every pair of layers collides until switched off.

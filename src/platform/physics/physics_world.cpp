@@ -1,9 +1,5 @@
 #include "platform/physics/physics_world.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene.h"
@@ -13,6 +9,10 @@
 #include "platform/physics/point_effector_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/shape_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace pq {
 namespace {
@@ -33,9 +33,12 @@ b2Vec2 ReadGravity(Scene& scene, Runtime& runtime) {
 
 b2BodyType ToB2(RigidbodyType2D type) {
   switch (type) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -93,9 +96,12 @@ PhysicsWorld::~PhysicsWorld() {
     Scene* scene = c->gameObject()->GetScene();
     if (!scene || scene == &_scene) continue;
     PhysicsWorld& other = scene->System<PhysicsWorld>();
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(c)) other.UpdateBodyEnabled(*rb);
-    else if (auto* col = dynamic_cast<Collider2D*>(c)) other.AttachCollider(*col);
-    else if (auto* e = dynamic_cast<PointEffector2D*>(c)) other.AddEffector(*e);
+    if (auto* rb = dynamic_cast<Rigidbody2D*>(c))
+      other.UpdateBodyEnabled(*rb);
+    else if (auto* col = dynamic_cast<Collider2D*>(c))
+      other.AttachCollider(*col);
+    else if (auto* e = dynamic_cast<PointEffector2D*>(c))
+      other.AddEffector(*e);
   }
 }
 
@@ -177,7 +183,8 @@ void PhysicsWorld::Teleport(BodyRecord& rec) {
   Vec2 p = o->Position().xy();
   float angle = o->Rotation() * kDegToRad;
   if (!IsFinite(p) || !std::isfinite(angle)) {
-    _runtime.log.Error("physics: \"" + o->name + "\" was moved to a non-finite place; its body stays");
+    _runtime.log.Error("physics: \"" + o->name +
+                       "\" was moved to a non-finite place; its body stays");
     return;
   }
   rec.body->SetTransform(ToB2(p), angle);

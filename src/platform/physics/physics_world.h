@@ -3,18 +3,18 @@
 // The world of one scene. Game code reaches it through the components and Physics2D; tests
 // may use it (and its b2World) directly.
 
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/service.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/physics_2d.h"
+
 #include <box2d/box2d.h>
 
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/engine/math.h"
-#include "platform/engine/object.h"
-#include "platform/engine/service.h"
-#include "platform/physics/contact_tracker.h"
-#include "platform/physics/physics_2d.h"
 
 namespace pq {
 

@@ -1,13 +1,12 @@
-#include "platform/physics/physics_world.h"
-
-#include <algorithm>
-#include <cmath>
-
 #include "platform/engine/game_object.h"
 #include "platform/physics/b2_glue.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pq {
 namespace {

@@ -2,10 +2,6 @@
 
 // How a Collider2D becomes fixtures of its body, and how they follow its geometry.
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics/b2_glue.h"
@@ -13,6 +9,10 @@
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/shape_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace pq {
 namespace {
@@ -150,7 +150,8 @@ bool UpdateShape(b2Shape& shape, const Piece& piece) {
       s = piece.edge;
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

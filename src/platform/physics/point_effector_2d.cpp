@@ -1,12 +1,12 @@
 #include "platform/physics/point_effector_2d.h"
 
-#include <cmath>
-#include <string>
-#include <vector>
-
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics/physics_world.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace pq {
 
@@ -18,7 +18,8 @@ void PointEffector2D::Bind(FieldReader& fields) {
   fields.Read("forceMagnitude", forceMagnitude);
   fields.Read("forceVariation", forceVariation);
   fields.Read("radius", radius);
-  if (!(radius > 0.0f) || !std::isfinite(radius)) fields.Fail("radius", "expected a radius above 0");
+  if (!(radius > 0.0f) || !std::isfinite(radius))
+    fields.Fail("radius", "expected a radius above 0");
   if (!std::isfinite(forceMagnitude)) fields.Fail("forceMagnitude", "expected a finite number");
   if (!(forceVariation >= 0.0f) || !std::isfinite(forceVariation))
     fields.Fail("forceVariation", "expected a number of 0 or more");

@@ -1,11 +1,11 @@
 #include "platform/physics/rigidbody_2d.h"
 
-#include <cmath>
-
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/b2_glue.h"
 #include "platform/physics/physics_world.h"
+
+#include <cmath>
 
 namespace pq {
 namespace {
@@ -129,22 +129,28 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   b2Body* b = BodyOf(_record);
   if (!b || !IsFinite(force)) return;
-  if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else b->ApplyForceToCenter(ToB2(force), true);
+  if (mode == ForceMode2D::Impulse)
+    b->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else
+    b->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
   b2Body* b = BodyOf(_record);
   if (!b || !IsFinite(force) || !IsFinite(worldPoint)) return;
-  if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
-  else b->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+  if (mode == ForceMode2D::Impulse)
+    b->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
+  else
+    b->ApplyForce(ToB2(force), ToB2(worldPoint), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   b2Body* b = BodyOf(_record);
   if (!b || !std::isfinite(torque)) return;
-  if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque, true);
-  else b->ApplyTorque(torque, true);
+  if (mode == ForceMode2D::Impulse)
+    b->ApplyAngularImpulse(torque, true);
+  else
+    b->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+
+#include <optional>
 
 namespace pq {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/physics/collider_2d.h"
+
+#include <vector>
 
 namespace pq {
 

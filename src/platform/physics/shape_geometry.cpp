@@ -6,7 +6,9 @@
 namespace pq {
 namespace {
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool Finite(const std::vector<Vec2>& points) {
   return std::all_of(points.begin(), points.end(),
@@ -15,7 +17,8 @@ bool Finite(const std::vector<Vec2>& points) {
 
 /// Convex hull without collinear points (monotone chain), counter-clockwise.
 std::vector<Vec2> Hull(std::vector<Vec2> p) {
-  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(p.begin(), p.end(),
+            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   std::vector<Vec2> h(2 * p.size());
   size_t k = 0;
   // A turn counts only when clearly away from a straight line, relative to the edge lengths.
@@ -44,9 +47,11 @@ std::string CheckPolygon(const std::vector<Vec2>& points) {
   for (int i = 0; i < n; ++i)
     for (int j = i + 1; j < n; ++j)
       if (Vec2::Distance(points[i], points[j]) < kMinPointDistance)
-        return "points " + std::to_string(i) + " and " + std::to_string(j) + " are at the same place";
+        return "points " + std::to_string(i) + " and " + std::to_string(j) +
+               " are at the same place";
   std::vector<Vec2> hull = Hull(points);
-  if (static_cast<int>(hull.size()) != n) return "the polygon is not convex (or has points in a line)";
+  if (static_cast<int>(hull.size()) != n)
+    return "the polygon is not convex (or has points in a line)";
   float area = 0.0f;
   for (int i = 0; i < n; ++i) {
     Vec2 a = hull[i], b = hull[(i + 1) % n];
@@ -63,7 +68,8 @@ std::string CheckEdges(const std::vector<Vec2>& points, bool loop) {
   if (!Finite(points)) return "points must be finite numbers";
   for (size_t i = 0; i + 1 < n; ++i)
     if (Vec2::Distance(points[i], points[i + 1]) < kMinPointDistance)
-      return "points " + std::to_string(i) + " and " + std::to_string(i + 1) + " are at the same place";
+      return "points " + std::to_string(i) + " and " + std::to_string(i + 1) +
+             " are at the same place";
   if (loop && Vec2::Distance(points[n - 1], points[0]) < kMinPointDistance)
     return "the last point repeats the first; \"loop\" closes the line already";
   return {};

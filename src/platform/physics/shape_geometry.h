@@ -3,10 +3,10 @@
 // Checks that a shape's geometry is one the physics engine can simulate (it aborts on
 // degenerate polygons and zero-length edges), for content faults and for scaled shapes.
 
+#include "platform/engine/math.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/engine/math.h"
 
 namespace pq {
 

@@ -4,8 +4,7 @@ namespace pq::test {
 namespace {
 
 /// Steps until `log` has seen `event` (at most `limit` steps); returns whether it did.
-bool StepUntil(Runtime& rt, const ContactLog& log, const std::string& event,
-               int limit = 200) {
+bool StepUntil(Runtime& rt, const ContactLog& log, const std::string& event, int limit = 200) {
   for (int i = 0; i < limit; ++i) {
     if (log.Count(event) > 0) return true;
     rt.Frame(rt.time.fixedDeltaTime);
@@ -174,19 +173,19 @@ TEST_P(ShapeSwitches, SwitchedOffShapesTakeNoPartInContactsOrQueries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ShapeSwitches,
-    ::testing::Values(
-        SwitchOffCase{"InactiveObject", [](GameObject& o) { o.SetActive(false); },
-                      [](GameObject& o) { o.SetActive(true); }},
-        SwitchOffCase{"DisabledShape",
-                      [](GameObject& o) { o.GetComponent<Collider2D>()->SetEnabled(false); },
-                      [](GameObject& o) { o.GetComponent<Collider2D>()->SetEnabled(true); }},
-        SwitchOffCase{"InactiveParent",
-                      [](GameObject& o) {
-                        GameObject* holder = o.GetScene()->CreateObject("Holder");
-                        o.SetParent(holder);
-                        holder->SetActive(false);
-                      },
-                      [](GameObject& o) { o.Parent()->SetActive(true); }}),
+    ::testing::Values(SwitchOffCase{"InactiveObject", [](GameObject& o) { o.SetActive(false); },
+                                    [](GameObject& o) { o.SetActive(true); }},
+                      SwitchOffCase{
+                          "DisabledShape",
+                          [](GameObject& o) { o.GetComponent<Collider2D>()->SetEnabled(false); },
+                          [](GameObject& o) { o.GetComponent<Collider2D>()->SetEnabled(true); }},
+                      SwitchOffCase{"InactiveParent",
+                                    [](GameObject& o) {
+                                      GameObject* holder = o.GetScene()->CreateObject("Holder");
+                                      o.SetParent(holder);
+                                      holder->SetActive(false);
+                                    },
+                                    [](GameObject& o) { o.Parent()->SetActive(true); }}),
     [](const ::testing::TestParamInfo<SwitchOffCase>& info) { return info.param.name; });
 
 TEST_F(PhysicsTest, DisablingATouchingShapeTellsTheOtherSideAnExit) {

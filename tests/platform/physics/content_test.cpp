@@ -28,44 +28,67 @@ TEST_P(PhysicsFaults, NameTheFileAndJsonPath) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsFaults,
     ::testing::Values(
-        FaultCase{"BodyNotAnObject", R"({"name": "A", "body": "dynamic"})", "/body", "expected a body object"},
-        FaultCase{"UnknownBodyType", R"({"name": "A", "body": {"type": "floaty"}})", "/body/type", "unknown value"},
+        FaultCase{"BodyNotAnObject", R"({"name": "A", "body": "dynamic"})", "/body",
+                  "expected a body object"},
+        FaultCase{"UnknownBodyType", R"({"name": "A", "body": {"type": "floaty"}})", "/body/type",
+                  "unknown value"},
         FaultCase{"ZeroMass", R"({"name": "A", "body": {"mass": 0}})", "/body/mass", "above 0"},
-        FaultCase{"NegativeFriction", R"({"name": "A", "body": {"friction": -1}})", "/body/friction", "0 or more"},
-        FaultCase{"UnknownBodyField", R"({"name": "A", "body": {"masss": 1}})", "/body/masss", "unknown field"},
-        FaultCase{"ShapesNotAnArray", R"({"name": "A", "shapes": {"type": "box"}})", "/shapes", "expected an array"},
-        FaultCase{"ShapeNotAnObject", R"({"name": "A", "shapes": ["box"]})", "/shapes/0", "expected a shape"},
-        FaultCase{"ShapeWithoutType", R"({"name": "A", "shapes": [{"size": [1, 1]}]})", "/shapes/0/type", "missing"},
-        FaultCase{"UnknownShape", R"({"name": "A", "shapes": [{"type": "triangle"}]})", "/shapes/0/type", "unknown shape"},
-        FaultCase{"FlatBox", R"({"name": "A", "shapes": [{"type": "box", "size": [1, 0]}]})", "/shapes/0/size", "above 0"},
-        FaultCase{"TinyBox", R"({"name": "A", "shapes": [{"type": "box", "size": [0.001, 1]}]})", "/shapes/0/size", "too small"},
-        FaultCase{"SecondShapeBadRadius",
-                  R"({"name": "A", "shapes": [{"type": "circle"}, {"type": "circle", "radius": 0}]})",
-                  "/shapes/1/radius", "above 0"},
-        FaultCase{"ConcavePolygon",
-                  R"({"name": "A", "shapes": [{"type": "polygon", "points": [[0, 0], [2, 0], [1, 0.2], [1, 2]]}]})",
-                  "/shapes/0/points", "not convex"},
-        FaultCase{"TwoPointPolygon", R"({"name": "A", "shapes": [{"type": "polygon", "points": [[0, 0], [1, 0]]}]})",
+        FaultCase{"NegativeFriction", R"({"name": "A", "body": {"friction": -1}})",
+                  "/body/friction", "0 or more"},
+        FaultCase{"UnknownBodyField", R"({"name": "A", "body": {"masss": 1}})", "/body/masss",
+                  "unknown field"},
+        FaultCase{"ShapesNotAnArray", R"({"name": "A", "shapes": {"type": "box"}})", "/shapes",
+                  "expected an array"},
+        FaultCase{"ShapeNotAnObject", R"({"name": "A", "shapes": ["box"]})", "/shapes/0",
+                  "expected a shape"},
+        FaultCase{"ShapeWithoutType", R"({"name": "A", "shapes": [{"size": [1, 1]}]})",
+                  "/shapes/0/type", "missing"},
+        FaultCase{"UnknownShape", R"({"name": "A", "shapes": [{"type": "triangle"}]})",
+                  "/shapes/0/type", "unknown shape"},
+        FaultCase{"FlatBox", R"({"name": "A", "shapes": [{"type": "box", "size": [1, 0]}]})",
+                  "/shapes/0/size", "above 0"},
+        FaultCase{"TinyBox", R"({"name": "A", "shapes": [{"type": "box", "size": [0.001, 1]}]})",
+                  "/shapes/0/size", "too small"},
+        FaultCase{
+            "SecondShapeBadRadius",
+            R"({"name": "A", "shapes": [{"type": "circle"}, {"type": "circle", "radius": 0}]})",
+            "/shapes/1/radius", "above 0"},
+        FaultCase{
+            "ConcavePolygon",
+            R"({"name": "A", "shapes": [{"type": "polygon", "points": [[0, 0], [2, 0], [1, 0.2], [1, 2]]}]})",
+            "/shapes/0/points", "not convex"},
+        FaultCase{"TwoPointPolygon",
+                  R"({"name": "A", "shapes": [{"type": "polygon", "points": [[0, 0], [1, 0]]}]})",
                   "/shapes/0/points", "3 to 8 points"},
-        FaultCase{"PolygonWithoutPoints", R"({"name": "A", "shapes": [{"type": "polygon"}]})", "/shapes/0/points", "missing"},
-        FaultCase{"EdgeRepeatsAPoint",
-                  R"({"name": "A", "shapes": [{"type": "edge", "points": [[0, 0], [0, 0], [1, 0]]}]})",
-                  "/shapes/0/points", "same place"},
-        FaultCase{"ShortLoop", R"({"name": "A", "shapes": [{"type": "edge", "points": [[0, 0], [1, 0]], "loop": true}]})",
-                  "/shapes/0/points", "at least 3"},
-        FaultCase{"AngleOnACircle", R"({"name": "A", "shapes": [{"type": "circle", "angle": 5}]})", "/shapes/0/angle", "unknown field"},
-        FaultCase{"TriggerNotABool", R"({"name": "A", "shapes": [{"type": "circle", "trigger": 1}]})", "/shapes/0/trigger", "true or false"},
-        FaultCase{"ShapeFrictionNegative", R"({"name": "A", "shapes": [{"type": "circle", "friction": -0.5}]})",
+        FaultCase{"PolygonWithoutPoints", R"({"name": "A", "shapes": [{"type": "polygon"}]})",
+                  "/shapes/0/points", "missing"},
+        FaultCase{
+            "EdgeRepeatsAPoint",
+            R"({"name": "A", "shapes": [{"type": "edge", "points": [[0, 0], [0, 0], [1, 0]]}]})",
+            "/shapes/0/points", "same place"},
+        FaultCase{
+            "ShortLoop",
+            R"({"name": "A", "shapes": [{"type": "edge", "points": [[0, 0], [1, 0]], "loop": true}]})",
+            "/shapes/0/points", "at least 3"},
+        FaultCase{"AngleOnACircle", R"({"name": "A", "shapes": [{"type": "circle", "angle": 5}]})",
+                  "/shapes/0/angle", "unknown field"},
+        FaultCase{"TriggerNotABool",
+                  R"({"name": "A", "shapes": [{"type": "circle", "trigger": 1}]})",
+                  "/shapes/0/trigger", "true or false"},
+        FaultCase{"ShapeFrictionNegative",
+                  R"({"name": "A", "shapes": [{"type": "circle", "friction": -0.5}]})",
                   "/shapes/0/friction", "0 or more"},
-        FaultCase{"FaultInAChild",
-                  R"({"name": "A", "body": {}, "children": [{"name": "B", "shapes": [{"type": "box", "offset": [1]}]}]})",
-                  "/children/0/shapes/0/offset", "expected [x, y]"},
+        FaultCase{
+            "FaultInAChild",
+            R"({"name": "A", "body": {}, "children": [{"name": "B", "shapes": [{"type": "box", "offset": [1]}]}]})",
+            "/children/0/shapes/0/offset", "expected [x, y]"},
         FaultCase{"EffectorRadius",
                   R"({"name": "A", "components": [{"type": "PointEffector2D", "radius": 0}]})",
                   "/components/0/radius", "above 0"},
-        FaultCase{"EffectorLayer",
-                  R"({"name": "A", "components": [{"type": "PointEffector2D", "layers": ["Heroes"]}]})",
-                  "/components/0/layers", "no layer \"Heroes\""}),
+        FaultCase{
+            "EffectorLayer",
+            R"({"name": "A", "components": [{"type": "PointEffector2D", "layers": ["Heroes"]}]})",
+            "/components/0/layers", "no layer \"Heroes\""}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST_F(PhysicsTest, ShapesJoinTheNearestBodyAndOtherwiseStandStill) {
@@ -82,7 +105,7 @@ TEST_F(PhysicsTest, ShapesJoinTheNearestBodyAndOtherwiseStandStill) {
   auto* cloth = cart->Find("Flag/Cloth")->GetComponent<Collider2D>();
   EXPECT_EQ(deck->attachedRigidbody(), body);
   EXPECT_EQ(cloth->attachedRigidbody(), body);
-  EXPECT_FLOAT_EQ(deck->friction(), 0.9f);  // from the body
+  EXPECT_FLOAT_EQ(deck->friction(), 0.9f);     // from the body
   EXPECT_FLOAT_EQ(cloth->bounciness(), 0.3f);  // its own
   auto* r1 = rocks->Find("R1")->GetComponent<Collider2D>();
   EXPECT_TRUE(r1->IsAttached());

@@ -118,11 +118,13 @@ TEST_F(PhysicsTest, LongLivedObjectsKeepTheirBodiesAcrossSceneChanges) {
   Steps(5);
   EXPECT_LT(keeper->Position().y, y);  // still falling, now in the long-lived world
   EXPECT_LT(late->Position().y, 10.0f);
-  auto hit = Physics2D::Raycast({0.0f, keeper->Position().y}, {}, 1.0f, LayerMask::GetMask({"Hero"}));
+  auto hit =
+      Physics2D::Raycast({0.0f, keeper->Position().y}, {}, 1.0f, LayerMask::GetMask({"Hero"}));
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->gameObject.Get(), keeper);
   // It meets only the long-lived world's shapes: the floor of the new scene is not there.
-  GameObject* floor = Make(R"({"name": "Floor", "position": [0, -5], "shapes": [{"type": "box", "size": [10, 1]}]})");
+  GameObject* floor = Make(
+      R"({"name": "Floor", "position": [0, -5], "shapes": [{"type": "box", "size": [10, 1]}]})");
   rt->DontDestroyOnLoad(floor);
   Steps(150);
   EXPECT_NEAR(keeper->Position().y, -4.0f, 0.02f);

@@ -10,7 +10,8 @@ class MotionTest : public PhysicsTest {
     PhysicsTest::SetUp();
     Physics2D::SetGravity({0.0f, 0.0f});
   }
-  GameObject* Ball(const std::string& name, float x, float y, const std::string& layer = "Default") {
+  GameObject* Ball(const std::string& name, float x, float y,
+                   const std::string& layer = "Default") {
     return Make(R"({"name": ")" + name + R"(", "layer": ")" + layer + R"(", "position": [)" +
                 std::to_string(x) + ", " + std::to_string(y) +
                 R"(], "body": {}, "shapes": [{"type": "circle", "radius": 0.25}]})");
@@ -25,7 +26,8 @@ TEST_F(MotionTest, RadialFieldPushesOrPullsBodiesWithinItsRadius) {
   GameObject* left = Ball("Left", -1.0f, 0.0f);
   GameObject* above = Ball("Above", 0.0f, 2.0f);
   GameObject* far = Ball("Far", 5.0f, 0.0f);
-  GameObject* wall = Make(R"({"name": "Wall", "position": [0, -2], "shapes": [{"type": "box", "size": [1, 1]}]})");
+  GameObject* wall =
+      Make(R"({"name": "Wall", "position": [0, -2], "shapes": [{"type": "box", "size": [1, 1]}]})");
   Steps(5);
   EXPECT_LT(Velocity(left).x, -1.0f);
   EXPECT_NEAR(Velocity(left).y, 0.0f, 1e-4f);
@@ -71,7 +73,8 @@ TEST_F(MotionTest, RadialFieldVariesPerBodyAndKeepsToItsLayers) {
 }
 
 TEST_F(MotionTest, KinematicMovePositionPushesWhatIsInTheWay) {
-  GameObject* pusher = Make(R"({"name": "Pusher", "position": [-3, 0], "body": {"type": "kinematic"},
+  GameObject* pusher =
+      Make(R"({"name": "Pusher", "position": [-3, 0], "body": {"type": "kinematic"},
       "shapes": [{"type": "box", "size": [1, 1]}]})");
   GameObject* crate = Make(R"({"name": "Crate", "position": [0, 0], "body": {},
       "shapes": [{"type": "box", "size": [1, 1]}]})");
@@ -80,7 +83,7 @@ TEST_F(MotionTest, KinematicMovePositionPushesWhatIsInTheWay) {
   hook->action = [rb] { rb->MovePosition(rb->position() + Vec2{0.05f, 0.0f}); };
   Steps(1);
   EXPECT_NEAR(pusher->Position().x, -2.95f, 1e-4f);  // exactly where it was sent
-  EXPECT_EQ(rb->velocity(), (Vec2{0.0f, 0.0f}));      // and it keeps no speed of its own
+  EXPECT_EQ(rb->velocity(), (Vec2{0.0f, 0.0f}));     // and it keeps no speed of its own
   Steps(79);
   EXPECT_NEAR(pusher->Position().x, 1.0f, 1e-3f);
   EXPECT_GT(crate->Position().x, 1.9f);  // pushed ahead of it
@@ -187,7 +190,8 @@ std::vector<float> PileAfterSteps(int steps) {
   RegisterPhysicsContent(rt.registry);
   rt.OpenEmptyScene("Pile");
   rt.InstantiateJson(nlohmann::json::parse(R"({"name": "Floor", "position": [0, -1],
-      "shapes": [{"type": "edge", "points": [[-5, 0], [5, 0]]}]})"), "pile.json");
+      "shapes": [{"type": "edge", "points": [[-5, 0], [5, 0]]}]})"),
+                     "pile.json");
   std::vector<GameObject*> bodies;
   for (int i = 0; i < 12; ++i) {
     nlohmann::json node = {{"name", "B" + std::to_string(i)},

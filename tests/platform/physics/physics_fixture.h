@@ -1,16 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <random>
-#include <string>
-#include <vector>
-
 #include "platform/engine/runtime.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
@@ -22,6 +11,17 @@
 #include "platform/physics/point_effector_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/shape_colliders_2d.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace pq::test {
 
@@ -119,7 +119,8 @@ class PhysicsTest : public ::testing::Test {
                 R"(", "position": [0, -0.5], "shapes": [{"type": "box", "size": [20, 1]}]})");
   }
   /// A dynamic unit box with a ContactLog.
-  GameObject* Crate(const std::string& name, float x, float y, const std::string& layer = "Default") {
+  GameObject* Crate(const std::string& name, float x, float y,
+                    const std::string& layer = "Default") {
     return Make(R"({"name": ")" + name + R"(", "tag": ")" + name + R"(", "layer": ")" + layer +
                 R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
                 R"(], "body": {"type": "dynamic"}, "shapes": [{"type": "box", "size": [1, 1]}],

@@ -10,7 +10,8 @@ class QueryTest : public PhysicsTest {
   void SetUp() override {
     PhysicsTest::SetUp();
     Physics2D::SetGravity({0.0f, 0.0f});
-    a = Make(R"({"name": "A", "tag": "A", "position": [2, 0], "shapes": [{"type": "box", "size": [1, 1]}]})");
+    a = Make(
+        R"({"name": "A", "tag": "A", "position": [2, 0], "shapes": [{"type": "box", "size": [1, 1]}]})");
     b = Make(R"({"name": "B", "tag": "B", "layer": "Static", "position": [4, 0],
         "shapes": [{"type": "box", "size": [1, 1]}]})");
     t = Make(R"({"name": "T", "tag": "T", "layer": "Air", "position": [6, 0],
@@ -121,7 +122,8 @@ TEST_F(QueryTest, OverlapQueriesFilterByMask) {
   };
   EXPECT_EQ(names(Physics2D::OverlapPoint({4.2f, 0.3f})), std::vector<std::string>{"B"});
   EXPECT_TRUE(Physics2D::OverlapPoint({4.2f, 0.3f}, Mask({"Default"})).empty());
-  EXPECT_EQ(names(Physics2D::OverlapCircle({3.0f, 0.0f}, 0.6f)), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(names(Physics2D::OverlapCircle({3.0f, 0.0f}, 0.6f)),
+            (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(names(Physics2D::OverlapCircle({3.0f, 0.0f}, 0.6f, Mask({"Static"}))),
             std::vector<std::string>{"B"});
   EXPECT_TRUE(Physics2D::OverlapCircle({3.0f, 0.0f}, 0.4f).empty());
