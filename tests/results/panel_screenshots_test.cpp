@@ -1,0 +1,58 @@
+// Renders each win and failure panel offscreen into docs/screenshots, so the layout can be
+// looked at; a panel that draws nothing fails.
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/screenshot.h"
+#include "results/level_fixture.h"
+#include "results/win_popup.h"
+
+namespace pq::testing {
+namespace {
+
+void Shoot(LevelScenario& g, const std::string& name) {
+  std::string error;
+  const auto file = std::filesystem::path(PINQUEST_ASSETS_DIR).parent_path() / "docs" / "screenshots" / (name + ".png");
+  EXPECT_TRUE(RenderScreenshot(g.s.runtime(), file, &error)) << name << ": " << error;
+  EXPECT_TRUE(std::filesystem::exists(file)) << name;
+}
+
+TEST(PanelScreenshots, EachPanelOfALevelDraws) {
+  {
+    LevelScenario g;
+    g.Play(7, 7);
+    g.s.Wait(3.0);
+    Shoot(g, "level_bar");
+    g.Lose();
+    g.s.Wait(2.1);
+    Shoot(g, "failure_panel");
+  }
+  {
+    LevelScenario g;
+    GameDataManager::SetCurProgressPackGame(3.0f);
+    g.Ads("rewarded ready");
+    g.Play(4, 4);
+    g.Win();
+    g.s.Wait(2.1);
+    Shoot(g, "result_panel");
+    g.s.Wait(2.0);
+    Shoot(g, "reward_pack_panel");
+  }
+  {
+    LevelScenario g;
+    GameDataManager::SetCurProgressAppearHammer(5);
+    g.Play(4, 4);
+    g.Win();
+    g.s.Wait(2.1);
+    Shoot(g, "hammer_panel");
+  }
+  {
+    LevelScenario g;
+    g.s.SetPref("RateInt", 2);
+    g.Play(4, 4);
+    Shoot(g, "rate_prompt");
+  }
+}
+
+}  // namespace
+}  // namespace pq::testing
