@@ -9,12 +9,14 @@
 namespace pq {
 namespace {
 thread_local Runtime* g_current = nullptr;
+// Runtimes alive on this thread, oldest first: when one goes, the newest left is current.
+thread_local std::vector<Runtime*> g_alive;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
-  _previous = g_current;
+  g_alive.push_back(this);
   g_current = this;
   if (_options.quiet) log.printLevel = LogLevel::Warning;
   _store = std::move(_options.store);
@@ -40,7 +42,8 @@ Runtime::~Runtime() {
   // Services go newest first: later ones may use earlier ones while shutting down.
   while (!_services.empty()) _services.pop_back();
   _store.reset();
-  g_current = _previous;
+  g_alive.erase(std::remove(g_alive.begin(), g_alive.end(), this), g_alive.end());
+  g_current = g_alive.empty() ? nullptr : g_alive.back();
 }
 
 Runtime& Runtime::Current() {
@@ -343,7 +346,9 @@ void Runtime::Frame(float realDeltaSeconds) {
       if (c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
     for (Scene* scene : {_persistentScene.get(), _activeScene.get()})
       if (scene)
-        for (auto& [type, sys] : scene->Systems()) sys->FixedStep(time.fixedDeltaTime);
+        // By index: a step may create another system of the scene.
+        for (size_t i = 0; i < scene->Systems().size(); ++i)
+          scene->Systems()[i].second->FixedStep(time.fixedDeltaTime);
     time.inFixedStep = false;
     RunStarts();
   }
@@ -359,7 +364,8 @@ void Runtime::Frame(float realDeltaSeconds) {
     _services[i].second->Animate(time.deltaTime, time.unscaledDeltaTime);
   for (Scene* scene : {_persistentScene.get(), _activeScene.get()})
     if (scene)
-      for (auto& [type, sys] : scene->Systems()) sys->Animate(time.deltaTime, time.unscaledDeltaTime);
+      for (size_t i = 0; i < scene->Systems().size(); ++i)
+        scene->Systems()[i].second->Animate(time.deltaTime, time.unscaledDeltaTime);
 
   CollectComponents(all);
   for (Component* c : all)

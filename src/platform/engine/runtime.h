@@ -164,7 +164,6 @@ class Runtime {
   std::unique_ptr<Scene> BuildScene(const std::string& name);
 
   RuntimeOptions _options;
-  Runtime* _previous = nullptr;
   std::unique_ptr<PreferencesStore> _store;
   std::unique_ptr<Resources> _resources;
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeService>>> _services;

@@ -103,3 +103,23 @@ TEST_F(EngineTest, FreshRuntimeStartsFromScratch) {
 
 }  // namespace
 }  // namespace pq::test
+
+namespace pq::test {
+namespace {
+
+TEST(Runtimes, DestroyingAnOlderOneKeepsTheNewestCurrent) {
+  RuntimeOptions a;
+  a.quiet = true;
+  auto older = std::make_unique<Runtime>(std::move(a));
+  RuntimeOptions b;
+  b.quiet = true;
+  auto newer = std::make_unique<Runtime>(std::move(b));
+  EXPECT_EQ(&Runtime::Current(), newer.get());
+  older.reset();
+  EXPECT_EQ(&Runtime::Current(), newer.get());
+  newer.reset();
+  EXPECT_EQ(Runtime::CurrentOrNull(), nullptr);
+}
+
+}  // namespace
+}  // namespace pq::test
