@@ -1,0 +1,336 @@
+#include "app/verify_levels.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <numeric>
+#include <ostream>
+#include <sstream>
+#include <iostream>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+namespace pq {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// One play: an order (or the solution) under one seed.
+struct Job {
+  const std::vector<std::string>* order = nullptr;
+  uint64_t seed = 0;
+  /// Index into the orders, or -1 for the solution.
+  long long orderIndex = -1;
+};
+
+std::string Joined(const std::vector<std::string>& words, const std::string& separator = " ") {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : separator) + w;
+  return out;
+}
+
+std::string LossText(const std::map<std::string, long long>& losses) {
+  if (losses.empty()) return "-";
+  std::string out;
+  for (const auto& [reason, count] : losses)
+    out += (out.empty() ? "" : " ") + (reason.empty() ? std::string("(no reason)") : reason) + "=" +
+           std::to_string(count);
+  return out;
+}
+
+std::string Padded(const std::string& text, size_t width) {
+  return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
+}
+
+int ThreadCount(int asked, size_t jobs) {
+  int n = asked > 0 ? asked : static_cast<int>(std::thread::hardware_concurrency());
+  if (n < 1) n = 1;
+  return static_cast<int>(std::min<size_t>(static_cast<size_t>(n), std::max<size_t>(jobs, 1)));
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> AllOrders(const std::vector<std::string>& pins) {
+  std::vector<size_t> index(pins.size());
+  std::iota(index.begin(), index.end(), 0);
+  std::vector<std::vector<std::string>> out;
+  do {
+    std::vector<std::string> order;
+    for (size_t i : index) order.push_back(pins[i]);
+    out.push_back(std::move(order));
+  } while (std::next_permutation(index.begin(), index.end()));
+  return out;
+}
+
+LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads, const VerifyProgress& progress) {
+  LevelReport report;
+  report.level = source.number;
+  report.file = source.file;
+  report.seeds = seeds < 1 ? 1 : seeds;
+  {
+    LevelPlayer probe(source, 1);
+    if (!probe.Ok()) {
+      report.error = probe.Error();
+      return report;
+    }
+    report.type = probe.LevelType();
+    report.pins = probe.PinNames();
+    report.solution = probe.Solution();
+  }
+  if (report.pins.empty()) {
+    report.error = "the level has no pins";
+    return report;
+  }
+  std::vector<std::vector<std::string>> orders = AllOrders(report.pins);
+  report.orders = static_cast<long long>(orders.size());
+  report.plays = report.orders * report.seeds;
+
+  std::vector<Job> jobs;
+  for (int s = 1; s <= report.seeds; ++s)
+    jobs.push_back({&report.solution, static_cast<uint64_t>(s), -1});
+  for (size_t o = 0; o < orders.size(); ++o)
+    for (int s = 1; s <= report.seeds; ++s)
+      jobs.push_back({&orders[o], static_cast<uint64_t>(s), static_cast<long long>(o)});
+
+  std::vector<PlayOutcome> results(jobs.size());
+  std::vector<std::string> errors(jobs.size());
+  std::atomic<size_t> next{0};
+  std::atomic<long long> done{0};
+  std::mutex mutex;
+  std::condition_variable changed;
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      LevelPlayer player(source, jobs[i].seed);
+      results[i] = player.Play(*jobs[i].order);
+      if (!player.Ok()) errors[i] = player.Error();
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++done;
+      }
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> pool;
+  int count = ThreadCount(threads, jobs.size());
+  for (int t = 0; t < count; ++t) pool.emplace_back(work);
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    long long shown = -1;
+    while (done < static_cast<long long>(jobs.size())) {
+      changed.wait_for(lock, std::chrono::milliseconds(200));
+      if (progress && done != shown) {
+        shown = done;
+        lock.unlock();
+        progress(report, shown, static_cast<long long>(jobs.size()));
+        lock.lock();
+      }
+    }
+  }
+  for (std::thread& t : pool) t.join();
+
+  for (size_t i = 0; i < jobs.size(); ++i)
+    if (!errors[i].empty()) {
+      report.error = Joined(*jobs[i].order) + " (seed " + std::to_string(jobs[i].seed) + "): " + errors[i];
+      break;
+    }
+  report.solutionWins = !report.solution.empty();
+  std::vector<std::string> firstOutcome(orders.size());
+  std::vector<bool> isMixed(orders.size(), false);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const PlayOutcome& r = results[i];
+    if (jobs[i].orderIndex < 0) {
+      report.solutionPlays.push_back(r);
+      if (r.kind != PlayOutcome::Kind::Win) report.solutionWins = false;
+      continue;
+    }
+    if (r.kind == PlayOutcome::Kind::Win) ++report.wins;
+    if (r.kind == PlayOutcome::Kind::Stall) ++report.stalls;
+    if (r.kind == PlayOutcome::Kind::Loss) ++report.losses[r.reason];
+    size_t o = static_cast<size_t>(jobs[i].orderIndex);
+    std::string what = r.Describe();
+    if (firstOutcome[o].empty()) firstOutcome[o] = what;
+    else if (firstOutcome[o] != what) isMixed[o] = true;
+  }
+  report.mixed = std::count(isMixed.begin(), isMixed.end(), true);
+  return report;
+}
+
+void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out) {
+  out << Padded("LEVEL", 6) << Padded("TYPE", 9) << Padded("PINS", 5) << Padded("ORDERS", 7)
+      << Padded("PLAYS", 6) << Padded("WINS", 5) << Padded("STALLS", 7) << Padded("MIXED", 6)
+      << Padded("SOLUTION", 24) << Padded("SOLVED", 7) << "LOSSES\n";
+  std::vector<std::string> problems;
+  for (const LevelReport& r : reports) {
+    std::string level = std::to_string(r.level);
+    if (!r.error.empty()) {
+      out << Padded(level, 6) << "cannot be played: " << r.error << "\n";
+      problems.push_back("level " + level + " cannot be played: " + r.error);
+      continue;
+    }
+    out << Padded(level, 6) << Padded(r.type, 9) << Padded(std::to_string(r.pins.size()), 5)
+        << Padded(std::to_string(r.orders), 7) << Padded(std::to_string(r.plays), 6)
+        << Padded(std::to_string(r.wins), 5) << Padded(std::to_string(r.stalls), 7)
+        << Padded(std::to_string(r.mixed), 6)
+        << Padded(r.solution.empty() ? "(none)" : Joined(r.solution, ","), 24)
+        << Padded(r.solutionWins ? "yes" : "NO", 7) << LossText(r.losses) << "\n";
+    if (!r.Winnable()) problems.push_back("level " + level + " cannot be won in any order");
+    if (r.solution.empty()) {
+      problems.push_back("level " + level + " records no solution");
+    } else if (!r.solutionWins) {
+      std::string seen;
+      for (size_t s = 0; s < r.solutionPlays.size(); ++s)
+        seen += (seen.empty() ? "" : ", ") + std::string("seed ") + std::to_string(s + 1) + " " +
+                r.solutionPlays[s].Describe();
+      problems.push_back("level " + level + ": the solution " + Joined(r.solution, ",") +
+                         " does not win under every seed: " + seen);
+    }
+  }
+  for (const std::string& p : problems) out << "problem: " << p << "\n";
+  size_t failed = std::count_if(reports.begin(), reports.end(), [](const LevelReport& r) { return !r.Passed(); });
+  out << reports.size() << (reports.size() == 1 ? " level" : " levels") << " checked, "
+      << (failed == 0 ? std::string("all winnable by their solutions")
+                      : std::to_string(failed) + " with problems")
+      << "\n";
+}
+
+void PrintLevelJson(const std::vector<LevelReport>& reports, std::ostream& out) {
+  // Ordered, so the document reads like the table.
+  using Json = nlohmann::ordered_json;
+  Json levels = Json::array();
+  for (const LevelReport& r : reports) {
+    Json losses = Json::object();
+    for (const auto& [reason, count] : r.losses) losses[reason] = count;
+    Json solutionPlays = Json::array();
+    for (size_t s = 0; s < r.solutionPlays.size(); ++s) {
+      const PlayOutcome& p = r.solutionPlays[s];
+      Json play = {{"seed", s + 1},
+                   {"outcome", p.kind == PlayOutcome::Kind::Win    ? "win"
+                               : p.kind == PlayOutcome::Kind::Loss ? "lose"
+                                                                   : "stall"},
+                   {"seconds", std::round(p.seconds * 100.0) / 100.0}};
+      if (p.kind == PlayOutcome::Kind::Loss) play["reason"] = p.reason;
+      if (!p.blocked.empty()) play["blocked"] = p.blocked;
+      solutionPlays.push_back(std::move(play));
+    }
+    Json level = {
+        {"level", r.level},
+        {"file", r.file.string()},
+        {"type", r.type},
+        {"pins", r.pins.size()},
+        {"pin_names", r.pins},
+        {"seeds", r.seeds},
+        {"orders", r.orders},
+        {"plays", r.plays},
+        {"wins", r.wins},
+        {"losses", losses},
+        {"stalls", r.stalls},
+        {"mixed", r.mixed},
+        {"solution", r.solution},
+        {"solution_wins", r.solutionWins},
+        {"solution_plays", solutionPlays},
+    };
+    if (!r.error.empty()) level["error"] = r.error;
+    levels.push_back(std::move(level));
+  }
+  out << Json{{"levels", levels}}.dump(2) << "\n";
+}
+
+CLI::App* AddVerifyLevelsCommand(CLI::App& app, VerifyOptions& options) {
+  CLI::App* verify = app.add_subcommand("verify-levels", "play every pin order of the Heroes levels");
+  verify->add_option_function<int>("--level", [&options](int n) { options.level = n; },
+                                   "only this level (with --level-file: the number it is played as)")
+      ->check(CLI::PositiveNumber);
+  verify->add_flag("--json", options.json, "print one JSON document instead of the table");
+  verify->add_option("--seeds", options.seeds, "random seeds per order")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  verify->add_option_function<std::string>("--level-file", [&options](const std::string& f) { options.levelFile = f; },
+                                           "check this level file instead of the shipped levels")
+      ->check(CLI::ExistingFile);
+  verify->add_option("--threads", options.threads, "plays at once (default: one per processor)")
+      ->check(CLI::NonNegativeNumber);
+  verify->add_option("--assets-dir", options.assetsDir, "content folder")->capture_default_str();
+  verify->footer(R"(
+Plays every order of pulling all of a level's pins, headless and as fast as the machine
+allows, each order under seeds 1 to K (drops start at random offsets), and the level's
+recorded solution under the same seeds. The next pin is pulled once the previous one has
+stopped and the bodies have come to rest, at most 3 s after it was pulled; a play ends in a
+win, a loss with its lose reason, or a stall when nothing is decided 20 s after the last pull.
+A level won and then lost within 1.5 s counts as lost.
+
+One line per level: PINS, ORDERS (all pins, every order), PLAYS (orders x seeds), WINS and
+STALLS (plays), MIXED (orders whose outcome depends on the seed), SOLUTION and SOLVED (it won
+under every seed), LOSSES (plays by lose reason). --json prints
+{"levels": [{"level": N, "pins": ..., "orders": ..., "wins": ..., "losses": {REASON: COUNT},
+"stalls": ..., "solution": [PIN, ...], "solution_wins": true|false, ...}, ...]}.
+Exit code: 0 every level passed, 1 a level cannot be won (or built) or its solution does not
+win under every seed, 2 a wrong option or no level list.)");
+  return verify;
+}
+
+bool ProgressWanted(const std::ostream& err) { return &err == &std::cerr && isatty(STDERR_FILENO); }
+
+int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err, bool showProgress) {
+  if (options.seeds < 1) {
+    err << "pinquest verify-levels: --seeds wants 1 or more\n";
+    return kVerifyBadInput;
+  }
+  std::vector<LevelSource> sources;
+  std::vector<fs::path> shown;
+  if (options.levelFile) {
+    LevelSource s;
+    s.number = options.level.value_or(1);
+    s.file = *options.levelFile;
+    s.assetsDir = options.assetsDir;
+    sources.push_back(s);
+    shown.push_back(s.file);
+  } else {
+    std::string error;
+    std::vector<fs::path> files = ShippedLevelFiles(options.assetsDir, error);
+    if (files.empty()) {
+      err << "pinquest verify-levels: " << error << "\n";
+      return kVerifyBadInput;
+    }
+    if (options.level && (*options.level < 1 || *options.level > static_cast<int>(files.size()))) {
+      err << "pinquest verify-levels: there is no level " << *options.level << " (the game has "
+          << files.size() << ")\n";
+      return kVerifyBadInput;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+      int number = static_cast<int>(i) + 1;
+      if (options.level && *options.level != number) continue;
+      LevelSource s;
+      s.number = number;
+      s.assetsDir = options.assetsDir;
+      // The shipped template is played through the level list itself, as the game does.
+      sources.push_back(s);
+      shown.push_back(files[i]);
+    }
+  }
+
+  std::vector<LevelReport> reports;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    VerifyProgress progress;
+    if (showProgress)
+      progress = [&](const LevelReport& level, long long done, long long total) {
+        err << "\r\033[Kverify-levels: level " << level.level << " (" << i + 1 << "/" << sources.size()
+            << "): " << done << "/" << total << " plays" << std::flush;
+      };
+    reports.push_back(VerifyLevel(sources[i], options.seeds, options.threads, progress));
+    reports.back().file = shown[i];
+  }
+  if (showProgress) err << "\r\033[K" << std::flush;
+
+  if (options.json) PrintLevelJson(reports, out);
+  else PrintLevelTable(reports, out);
+  bool ok = std::all_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.Passed(); });
+  return ok ? kVerifyOk : kVerifyFailed;
+}
+
+}  // namespace pq

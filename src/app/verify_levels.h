@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/level_player.h"
+
+namespace CLI {
+class App;
+}
+
+namespace pq {
+
+/// Exit codes of `pinquest verify-levels`.
+inline constexpr int kVerifyOk = 0;
+/// A level cannot be won, cannot be built, or its recorded solution does not win under every
+/// seed.
+inline constexpr int kVerifyFailed = 1;
+/// Nothing could be checked: a wrong option, no level list, a level number out of range.
+inline constexpr int kVerifyBadInput = 2;
+
+/// What every pull order of one level came to.
+struct LevelReport {
+  int level = 0;
+  std::filesystem::path file;
+  std::string type;
+  std::vector<std::string> pins;
+  std::vector<std::string> solution;
+  int seeds = 0;
+  /// Every order of pulling all the pins (pins factorial).
+  long long orders = 0;
+  /// Each order is played once per seed: plays = orders x seeds, and every play is one of a
+  /// win, a loss or a stall.
+  long long plays = 0;
+  long long wins = 0;
+  /// Losing plays by lose reason.
+  std::map<std::string, long long> losses;
+  long long stalls = 0;
+  /// Orders whose outcome was not the same under every seed.
+  long long mixed = 0;
+  /// The recorded solution won under every seed.
+  bool solutionWins = false;
+  /// The solution's outcome under each seed, in seed order.
+  std::vector<PlayOutcome> solutionPlays;
+  /// Set when the level could not be played at all.
+  std::string error;
+
+  bool Winnable() const { return wins > 0 || solutionWins; }
+  /// The level passes: playable, winnable, and its solution wins under every seed.
+  bool Passed() const { return error.empty() && Winnable() && solutionWins; }
+};
+
+struct VerifyOptions {
+  std::filesystem::path assetsDir = PINQUEST_ASSETS_DIR;
+  /// Only this level (its number in the shipped list, or the number a level file is played as).
+  std::optional<int> level;
+  /// Check this level file instead of the shipped list.
+  std::optional<std::filesystem::path> levelFile;
+  /// Random seeds per order (1, 2, … K): drops start at random offsets.
+  int seeds = 3;
+  /// Plays at once, each in a runtime of its own; 0: one per processor.
+  int threads = 0;
+  bool json = false;
+};
+
+/// Called after each play with the plays done and the plays of the level being checked.
+using VerifyProgress = std::function<void(const LevelReport& level, long long done, long long total)>;
+
+/// Plays every order of pulling all of the level's pins, and its recorded solution, under seeds
+/// 1 … `seeds`, spread over `threads` threads (0: one per processor).
+LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads,
+                        const VerifyProgress& progress = {});
+
+/// Every order of the names, in lexicographic order of their positions.
+std::vector<std::vector<std::string>> AllOrders(const std::vector<std::string>& pins);
+
+/// The reports as a table, one level a line, with a line per problem after it.
+void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out);
+/// The reports as one JSON document: {"levels": [{"level": N, "pins": …, …}, …]}.
+void PrintLevelJson(const std::vector<LevelReport>& reports, std::ostream& out);
+
+/// Adds the sub-command `verify-levels` to the command line; its options fill `options`.
+CLI::App* AddVerifyLevelsCommand(CLI::App& app, VerifyOptions& options);
+/// A progress line is worth showing: `err` is the standard error and that is a terminal.
+bool ProgressWanted(const std::ostream& err);
+
+/// `pinquest verify-levels`: checks the chosen levels and prints the table (or the JSON
+/// document) to `out`; a progress line goes to `err` while it runs when `showProgress`.
+/// Returns a kVerify* code.
+int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err,
+                    bool showProgress);
+
+}  // namespace pq

@@ -1,0 +1,93 @@
+// Every shipped Heroes level is played headless: its recorded solution wins under several
+// seeds (drops start at random offsets), and a level with two pins or more can be lost or left
+// stuck by pulling them in another order, so the puzzle is a puzzle.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/level_player.h"
+#include "app/verify_levels.h"
+
+namespace pq {
+namespace {
+
+/// Seeds each solution is played under; the command checks 3 by default.
+constexpr uint64_t kSeeds[] = {1, 2, 3};
+
+int ShippedLevelCount() {
+  std::string error;
+  return static_cast<int>(ShippedLevelFiles(PINQUEST_ASSETS_DIR, error).size());
+}
+
+std::vector<int> ShippedLevelNumbers() {
+  std::vector<int> numbers;
+  for (int n = 1; n <= ShippedLevelCount(); ++n) numbers.push_back(n);
+  return numbers;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : ",") + w;
+  return out;
+}
+
+TEST(ShippedLevels, TheGameShipsAtLeastTwelveLevels) {
+  std::string error;
+  std::vector<std::filesystem::path> files = ShippedLevelFiles(PINQUEST_ASSETS_DIR, error);
+  EXPECT_GE(files.size(), 12u) << error;
+  for (const auto& file : files) EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, RecordedSolutionWinsUnderEverySeed) {
+  for (uint64_t seed : kSeeds) {
+    LevelPlayer player({.number = GetParam()}, seed);
+    ASSERT_TRUE(player.Ok()) << player.Error();
+    ASSERT_FALSE(player.Solution().empty()) << "level " << GetParam() << " records no solution";
+    std::vector<std::string> solution = player.Solution();
+    PlayOutcome outcome = player.Play(solution);
+    EXPECT_EQ(outcome.kind, PlayOutcome::Kind::Win)
+        << "level " << GetParam() << ", solution " << Joined(solution) << ", seed " << seed << ": "
+        << outcome.Describe() << " after " << outcome.seconds << " s";
+    EXPECT_TRUE(outcome.blocked.empty()) << "the solution pulls a blocked pin: " << Joined(outcome.blocked);
+  }
+}
+
+TEST_P(ShippedLevel, SomeOtherOrderLosesOrStalls) {
+  std::vector<std::string> pins, solution;
+  {
+    LevelPlayer probe({.number = GetParam()}, 1);
+    ASSERT_TRUE(probe.Ok()) << probe.Error();
+    pins = probe.PinNames();
+    solution = probe.Solution();
+  }
+  if (pins.size() < 2) GTEST_SKIP() << "a one-pin level teaches; it has no wrong order";
+  std::vector<std::string> tried;
+  bool found = false;
+  for (const std::vector<std::string>& order : AllOrders(pins)) {
+    if (std::equal(solution.begin(), solution.end(), order.begin())) continue;
+    LevelPlayer player({.number = GetParam()}, 1);
+    PlayOutcome outcome = player.Play(order);
+    tried.push_back(Joined(order) + ": " + outcome.Describe());
+    if (outcome.kind != PlayOutcome::Kind::Win) {
+      found = true;
+      break;
+    }
+  }
+  std::string seen;
+  for (const std::string& t : tried) seen += "\n  " + t;
+  EXPECT_TRUE(found) << "level " << GetParam() << " is won whatever the order:" << seen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, ShippedLevel, ::testing::ValuesIn(ShippedLevelNumbers()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedLevel);
+
+}  // namespace
+}  // namespace pq
