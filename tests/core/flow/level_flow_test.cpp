@@ -124,7 +124,9 @@ TEST_F(FlowTest, TheSceneGraphCanBeWalkedFromHome) {
   EXPECT_EQ(LevelKeys::CurrentLevel(GameType::Heroes), 2);
 
   // A won older level moves on without unlocking more.
-  FindComponent<PlainLevelScreen>(r)->NextLevel();
+  // (The Heroes scene has its own level interface now; this is what its next button does.)
+  LevelKeys::AdvanceAfterWin(Common::TypeGame());
+  SceneFlow::LoadCurrentModeLevel();
   Frames(1);
   EXPECT_EQ(r.ActiveSceneName(), ConsString::MainGame);
   EXPECT_EQ(LevelKeys::CurrentLevel(GameType::Heroes), 3);
