@@ -129,10 +129,7 @@ void Goblin::SeekTarget() {
 }
 
 void Goblin::FixedUpdate() {
-  std::erase_if(_rocks, [](const Handle<Collider2D>& rock) {
-    Collider2D* c = rock.Get();
-    return !c || !c->IsActiveAndEnabled();
-  });
+  std::erase_if(_rocks, [](const RockContact& touch) { return !touch.Valid(); });
   Rigidbody2D* body = _body.Get();
   if (body && !_rocks.empty() && !isDied && moveHorizontal != 0.0f) body->AddForce({0.0f, kClimbForce});
 
@@ -178,15 +175,12 @@ void Goblin::CheckGoblinLevel() {
 }
 
 void Goblin::OnCollisionEnter2D(const Collision2D& collision) {
-  if (HasTag(collision.gameObject, "Rock") && collision.collider) {
-    Handle<Collider2D> rock(collision.collider);
-    if (std::find(_rocks.begin(), _rocks.end(), rock) == _rocks.end()) _rocks.push_back(rock);
-  }
+  if (HasTag(collision.gameObject, "Rock")) AddRockContact(_rocks, collision);
   if (collision.gameObject) OnContact(*collision.gameObject);
 }
 
 void Goblin::OnCollisionExit2D(const Collision2D& collision) {
-  std::erase(_rocks, Handle<Collider2D>(collision.collider));
+  RemoveRockContact(_rocks, collision);
 }
 
 void Goblin::OnTriggerEnter2D(Collider2D& other) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "heroes/heroes_physics.h"
 #include "platform/engine/object.h"
 
 namespace pq {
@@ -75,7 +76,7 @@ class Goblin final : public Component {
   Handle<GameObject> _princess;
   Handle<GameObject> _hero;
   Handle<ParticleEffect> _fxDie;
-  std::vector<Handle<Collider2D>> _rocks;
+  std::vector<RockContact> _rocks;
   RoutineId _seekTimer = 0;
   bool _atPrincess = false;
 };

@@ -196,25 +196,18 @@ void Hero::FixedUpdate() {
 }
 
 void Hero::Climb() {
-  std::erase_if(_rocks, [](const Handle<Collider2D>& rock) {
-    Collider2D* c = rock.Get();
-    return !c || !c->IsActiveAndEnabled();
-  });
+  std::erase_if(_rocks, [](const RockContact& touch) { return !touch.Valid(); });
   if (_rocks.empty() || _isWin || isDied || moveHorizontal == 0.0f) return;
   if (Rigidbody2D* body = _body.Get()) body->AddForce({0.0f, kClimbForce});
 }
 
 void Hero::OnCollisionEnter2D(const Collision2D& collision) {
-  if (HasTag(collision.gameObject, "Rock") && collision.collider) {
-    Handle<Collider2D> rock(collision.collider);
-    if (std::find(_rocks.begin(), _rocks.end(), rock) == _rocks.end()) _rocks.push_back(rock);
-  }
+  if (HasTag(collision.gameObject, "Rock")) AddRockContact(_rocks, collision);
   if (collision.gameObject) OnContact(*collision.gameObject, collision.collider);
 }
 
 void Hero::OnCollisionExit2D(const Collision2D& collision) {
-  Handle<Collider2D> gone(collision.collider);
-  std::erase(_rocks, gone);
+  RemoveRockContact(_rocks, collision);
 }
 
 void Hero::OnTriggerEnter2D(Collider2D& other) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "heroes/heroes_physics.h"
 #include "platform/engine/object.h"
 #include "platform/physics/physics_2d.h"
 
@@ -93,8 +94,8 @@ class Hero final : public Component {
   Handle<GameObject> _posPetRun;
   Handle<GameObject> _petSpr;
   Handle<GameObject> _swordInHand;
-  /// The rocks he touches now (climbing).
-  std::vector<Handle<Collider2D>> _rocks;
+  /// The rocks touching his shapes now (climbing).
+  std::vector<RockContact> _rocks;
   bool _isWin = false;
 };
 

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/engine/object.h"
 
 namespace pq {
 
+class Collider2D;
 class GameObject;
+struct Collision2D;
 
 /// Switches contacts between two named layers off (or on again). The switch is global and
 /// outlives the scene. Unknown layer names change nothing.
@@ -15,5 +20,22 @@ int StaticLayerMask();
 
 /// The tag of the object a contact or a ray reports, as the rules read it.
 bool HasTag(const GameObject* object, const char* tag);
+
+/// One of a character's shapes touching a rock. A character made of several shapes touches a
+/// rock once per shape: it stops touching only when the last of them has let go. Like the
+/// contact offset of a physics engine, a contact counts for `kRockGrace` seconds more after
+/// the shapes part: a climber lifted off the rock's slope by his own push keeps climbing
+/// instead of dropping back at every step.
+struct RockContact {
+  static constexpr double kRockGrace = 0.2;
+  Handle<Collider2D> own;
+  Handle<Collider2D> rock;
+  /// Game time when the shapes parted; below 0 while they touch.
+  double releasedAt = -1.0;
+  /// Both shapes are still there and touch (or parted less than kRockGrace ago).
+  bool Valid() const;
+};
+void AddRockContact(std::vector<RockContact>& contacts, const Collision2D& collision);
+void RemoveRockContact(std::vector<RockContact>& contacts, const Collision2D& collision);
 
 }  // namespace pq
