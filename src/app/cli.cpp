@@ -47,6 +47,9 @@ Script: one step a line; '#' starts a comment; "double quotes" hold spaces.
   set-pref KEY int|float|string VALUE
   expect-pref KEY VALUE
   expect-active NAME true|false
+  expect-text NODE TEXT         the text an interface node shows
+  expect-enabled NODE true|false
+                                whether a button can be pressed
   expect-scene NAME
   expect-cue NAME               a sound cue played since the run began
   set-clock "YYYY-MM-DD HH:MM:SS" | advance-clock MINUTES
