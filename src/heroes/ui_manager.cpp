@@ -17,6 +17,7 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "results/level_bar.h"
 #include "results/reward_ads.h"
 #include "services/tracker.h"
 #include "services/tracker_records.h"
@@ -222,15 +223,7 @@ void UIManager::AddToPopupShopProgress() {
   GameDataManager::SetCurProgressPopupShop(GameDataManager::CurProgressPopupShop() + 1);
 }
 
-void UIManager::BackHomeFromGamePlay() {
-  RewardAds::PlayCue(ConsString::ClickBtnFx);
-  RewardAds::HideBanner();
-  const GameType mode = Common::TypeGame();
-  const int level = LevelKeys::CurrentLevel(mode);
-  Tracker::LogEvent(LevelBreakRecord(level, mode, LevelKeys::LevelLose(level)));
-  RewardAds::ShowInterstitial("back_home");
-  SceneManager::LoadScene(ConsString::MainHome);
-}
+void UIManager::BackHomeFromGamePlay() { LevelBar::BackHome(); }
 
 void UIManager::ReplayGame() {
   RewardAds::PlayCue(ConsString::ClickBtnFx);
@@ -239,19 +232,7 @@ void UIManager::ReplayGame() {
 
 void UIManager::SkipLevel() {
   RewardAds::PlayCue(ConsString::ClickBtnFx);
-  RewardAds::Ask(
-      [] {
-        const GameType mode = Common::TypeGame();
-        const LevelAdvance advance = LevelKeys::AdvanceAfterWin(mode);
-        Tracker::LogLevelAdvanceMilestone(mode, advance.previousLevel);
-        RewardAds::LogSuccess("skip_level_rescue_");
-        Tracker::LogEvent(LevelSkipRecord(advance.lockLevel, mode));
-        SceneManager::LoadScene(ConsString::MainGame);
-      },
-      [] {
-        RewardAds::LogFailure("skip_level_rescue");
-        SceneManager::LoadScene(ConsString::MainGame);
-      });
+  LevelBar::SkipLevel("skip_level_rescue_", "skip_level_rescue", ConsString::MainGame);
 }
 
 void UIManager::BuyMoreLife() {

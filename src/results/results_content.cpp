@@ -1,5 +1,6 @@
 #include "results/results_content.h"
 
+#include "draw/game_play_ui.h"
 #include "heroes/ui_manager.h"
 #include "platform/engine/content.h"
 #include "results/intro_new_game_popup.h"
@@ -10,6 +11,7 @@ namespace pq {
 
 void RegisterResultsContent(ComponentRegistry& registry) {
   registry.Register<UIManager>("UIManager");
+  registry.Register<GamePlayUI>("GamePlayUI");
   registry.Register<WinPopup>("WinPopup");
   registry.Register<ManagerTopWinState>("ManagerTopWinState");
   registry.Register<IntroNewGamePopup>("IntroNewGamePopup");
