@@ -47,13 +47,16 @@ class ManagerTopWinState final : public Component {
   /// Whether a feature gated at level `k` is open with the last set-up's level values.
   bool IsOpen(int k) const { return curLevelRescue >= k || curLevelRevenge >= k; }
 
+  /// Listens to the win and to the hammer and dice totals; safe to call again (the earlier
+  /// registration is dropped), e.g. after the dispatcher has been cleared.
+  void RegisterListeners();
+  void RemoveListeners();
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
-  void RegisterListeners();
-  void RemoveListeners();
   void CallBackEventGameWin();
   Routine AppearAfterWin();
   void RefreshDiceDot();

@@ -73,6 +73,19 @@ TEST(WinStateTest, WinReactionsComeInTheirOrder) {
   EXPECT_TRUE(g.Shown("notificationDice"));
 }
 
+TEST(WinStateTest, TheBarWaitsForThePopupWhicheverStepsFirstInTheFrame) {
+  LevelScenario g;
+  GameDataManager::SetCurProgressAppearHammer(0);
+  g.Play(11, 11);
+  // The bar's object ahead of the popup's: its 2 s step comes first in the frame.
+  g.s.runtime().FindObjectOfType<ManagerTopWinState>()->gameObject()->SetAsFirstSibling();
+  g.Win();
+  g.s.Wait(2.1);
+  ASSERT_TRUE(g.Shown("topWinPanel"));
+  EXPECT_TRUE(g.Shown("iconDice")) << "the bar read the level before the popup advanced it";
+  EXPECT_FALSE(g.Shown("lockDiceImg"));
+}
+
 TEST(WinStateTest, NoTopWinBarWhenTheHammerBonusShows) {
   for (bool hammerBonus : {true, false}) {
     LevelScenario g;
@@ -189,7 +202,6 @@ TEST(WinStateTest, TheOfferRegisteredTwiceStillAnswersOnce) {
   IntroNewGamePopup* offer = g.s.runtime().FindObjectOfType<IntroNewGamePopup>();
   ASSERT_NE(offer, nullptr);
   offer->RegisterListens();
-  EventCounter opened(g.s.runtime(), ConsString::EventOpenIntroNewMode);
   g.s.Wait(2.1);
   EXPECT_TRUE(g.Shown("IntroNewGamePanel"));
   g.s.TapNode("SkipBtn");
