@@ -176,16 +176,19 @@ void Goblin::CheckGoblinLevel() {
 
 void Goblin::OnCollisionEnter2D(const Collision2D& collision) {
   if (HasTag(collision.gameObject, "Rock")) AddRockContact(_rocks, collision);
-  if (collision.gameObject) OnContact(*collision.gameObject);
+  if (collision.gameObject && _contacts.Begin(collision.collider)) OnContact(*collision.gameObject);
 }
 
 void Goblin::OnCollisionExit2D(const Collision2D& collision) {
   RemoveRockContact(_rocks, collision);
+  _contacts.End(collision.collider);
 }
 
 void Goblin::OnTriggerEnter2D(Collider2D& other) {
-  if (GameObject* object = other.gameObject()) OnContact(*object);
+  if (GameObject* object = other.gameObject(); object && _contacts.Begin(&other)) OnContact(*object);
 }
+
+void Goblin::OnTriggerExit2D(Collider2D& other) { _contacts.End(&other); }
 
 void Goblin::OnContact(GameObject& other) {
   if (GameManager::IsLevelOver()) return;

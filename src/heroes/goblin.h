@@ -60,6 +60,7 @@ class Goblin final : public Component {
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnCollisionExit2D(const Collision2D& collision) override;
   void OnTriggerEnter2D(Collider2D& other) override;
+  void OnTriggerExit2D(Collider2D& other) override;
 
  private:
   void OnContact(GameObject& other);
@@ -77,6 +78,8 @@ class Goblin final : public Component {
   Handle<GameObject> _hero;
   Handle<ParticleEffect> _fxDie;
   std::vector<RockContact> _rocks;
+  /// Each shape touching it counts once, however many of its own shapes touch it.
+  BodyContacts _contacts;
   RoutineId _seekTimer = 0;
   bool _atPrincess = false;
 };

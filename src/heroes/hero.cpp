@@ -203,16 +203,19 @@ void Hero::Climb() {
 
 void Hero::OnCollisionEnter2D(const Collision2D& collision) {
   if (HasTag(collision.gameObject, "Rock")) AddRockContact(_rocks, collision);
-  if (collision.gameObject) OnContact(*collision.gameObject, collision.collider);
+  if (collision.gameObject && _contacts.Begin(collision.collider)) OnContact(*collision.gameObject, collision.collider);
 }
 
 void Hero::OnCollisionExit2D(const Collision2D& collision) {
   RemoveRockContact(_rocks, collision);
+  _contacts.End(collision.collider);
 }
 
 void Hero::OnTriggerEnter2D(Collider2D& other) {
-  if (GameObject* object = other.gameObject()) OnContact(*object, &other);
+  if (GameObject* object = other.gameObject(); object && _contacts.Begin(&other)) OnContact(*object, &other);
 }
+
+void Hero::OnTriggerExit2D(Collider2D& other) { _contacts.End(&other); }
 
 void Hero::LoseLife() {
   GameManager* gm = GameManager::instance();

@@ -71,6 +71,7 @@ class Hero final : public Component {
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnCollisionExit2D(const Collision2D& collision) override;
   void OnTriggerEnter2D(Collider2D& other) override;
+  void OnTriggerExit2D(Collider2D& other) override;
 
  private:
   void OnContact(GameObject& other, Collider2D* otherCollider);
@@ -96,6 +97,8 @@ class Hero final : public Component {
   Handle<GameObject> _swordInHand;
   /// The rocks touching his shapes now (climbing).
   std::vector<RockContact> _rocks;
+  /// Each shape touching him counts once, however many of his own shapes touch it.
+  BodyContacts _contacts;
   bool _isWin = false;
 };
 

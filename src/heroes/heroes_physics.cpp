@@ -22,6 +22,22 @@ int StaticLayerMask() { return LayerMask::GetMask({"Static"}); }
 
 bool HasTag(const GameObject* object, const char* tag) { return object && object->tag == tag; }
 
+bool BodyContacts::Begin(const Collider2D* other) {
+  std::erase_if(_touches, [](const Touch& t) { return !t.other; });
+  Handle<Collider2D> h(other);
+  for (Touch& t : _touches)
+    if (t.other == h) return ++t.shapes == 1;
+  _touches.push_back({h, 1});
+  return true;
+}
+
+void BodyContacts::End(const Collider2D* other) {
+  Handle<Collider2D> h(other);
+  for (Touch& t : _touches)
+    if (t.other == h && t.shapes > 0) --t.shapes;
+  std::erase_if(_touches, [](const Touch& t) { return !t.other || t.shapes == 0; });
+}
+
 bool RockContact::Valid() const {
   Collider2D* a = own.Get();
   Collider2D* b = rock.Get();

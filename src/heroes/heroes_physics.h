@@ -21,6 +21,24 @@ int StaticLayerMask();
 /// The tag of the object a contact or a ray reports, as the rules read it.
 bool HasTag(const GameObject* object, const char* tag);
 
+/// Which shapes a body made of several shapes touches, so its rules see a contact once: when
+/// its first shape starts touching the other shape (as a single-shape body would), not once
+/// per shape of its own.
+class BodyContacts {
+ public:
+  /// One more of our shapes touches `other`; true when it is the first.
+  bool Begin(const Collider2D* other);
+  /// One of our shapes stopped touching `other`.
+  void End(const Collider2D* other);
+
+ private:
+  struct Touch {
+    Handle<Collider2D> other;
+    int shapes = 0;
+  };
+  std::vector<Touch> _touches;
+};
+
 /// One of a character's shapes touching a rock. A character made of several shapes touches a
 /// rock once per shape: it stops touching only when the last of them has let go. Like the
 /// contact offset of a physics engine, a contact counts for `kRockGrace` seconds more after

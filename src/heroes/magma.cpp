@@ -1,6 +1,7 @@
 #include "heroes/magma.h"
 
 #include "core/cons_string.h"
+#include "heroes/water.h"
 #include "platform/audio/audio_player.h"
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
@@ -20,19 +21,28 @@ void Magma::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Magma::OnContact(GameObject& other) {
+  if (other.tag == "Water") {
+    if (Water* water = other.GetComponent<Water>()) MeetWater(*water);
+  } else if (other.tag == "Rock") {
+    TurnToRock();
+  }
+}
+
+void Magma::MeetWater(Water& water) {
+  if (!convert && !gameObject()->IsBeingDestroyed()) {
+    TurnToRock();
+    Runtime::Current().Service<AudioPlayer>().PlayCue(ConsString::RockFx);
+  }
+  water.Evaporate();
+}
+
+void Magma::TurnToRock() {
   if (convert || gameObject()->IsBeingDestroyed()) return;
-  bool water = other.tag == "Water" && !other.IsBeingDestroyed();
-  if (!water && other.tag != "Rock") return;
   convert = true;
-  Runtime& rt = Runtime::Current();
   GameObject* self = gameObject();
-  GameObject* rock = rt.Instantiate(_rock, self->Position(), self->Rotation(), self->Parent());
+  GameObject* rock = Runtime::Current().Instantiate(_rock, self->Position(), self->Rotation(), self->Parent());
   // The rock takes the drop's size, so a poured pool turns into a heap of its own size.
   if (rock) rock->transform.localScale = self->transform.localScale;
-  if (water) {
-    rt.Service<AudioPlayer>().PlayCue(ConsString::RockFx);
-    Destroy(&other);
-  }
   Destroy(self);
 }
 

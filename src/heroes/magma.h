@@ -7,6 +7,7 @@ namespace pq {
 class Collider2D;
 class GameObject;
 class Prefab;
+class Water;
 
 /// A lava drop (tag "Magma", layer "Lava"). Meeting water it turns into a rock with a hiss
 /// ("freeze"); meeting a rock it turns into a rock without a sound, so a rock dropped into a
@@ -20,12 +21,17 @@ class Magma final : public Component {
   /// It has turned (once only).
   bool convert = false;
 
+  /// Lava meets water: it turns into a rock with a hiss and the water turns to steam, whichever
+  /// of the two drops hears of the contact first.
+  void MeetWater(Water& water);
+
   void Bind(FieldReader& fields) override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnTriggerEnter2D(Collider2D& other) override;
 
  private:
   void OnContact(GameObject& other);
+  void TurnToRock();
 };
 
 }  // namespace pq

@@ -1,5 +1,6 @@
 #include "heroes/water.h"
 
+#include "heroes/magma.h"
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics/collider_2d.h"
@@ -23,18 +24,23 @@ void Water::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Water::OnContact(GameObject& other) {
-  // Several contacts may arrive in one step: the drop goes once.
-  if (_gone) return;
-  GameObject* self = gameObject();
   if (other.tag == "Magma") {
+    // The lava's own rule turns both; whichever drop hears of the contact first.
+    if (Magma* lava = other.GetComponent<Magma>()) lava->MeetWater(*this);
+    else Evaporate();
+  } else if (other.tag == "Rock" && !_gone) {
     _gone = true;
-    if (GameObject* steam = Runtime::Current().Instantiate(_smoke, self->Position(), self->Rotation()))
-      Destroy(steam, kSteamSeconds);
-    Destroy(self);
-  } else if (other.tag == "Rock") {
-    _gone = true;
-    Destroy(self);
+    Destroy(gameObject());
   }
+}
+
+void Water::Evaporate() {
+  if (_gone) return;
+  _gone = true;
+  GameObject* self = gameObject();
+  if (GameObject* steam = Runtime::Current().Instantiate(_smoke, self->Position(), self->Rotation()))
+    Destroy(steam, kSteamSeconds);
+  Destroy(self);
 }
 
 }  // namespace pq

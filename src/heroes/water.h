@@ -16,6 +16,9 @@ class Water final : public Component {
   /// The steam left where it met lava (gone 3 s later).
   const Prefab* _smoke = nullptr;
 
+  /// Turns to steam (once): the steam is left where it was, gone 3 s later.
+  void Evaporate();
+
   void Bind(FieldReader& fields) override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnTriggerEnter2D(Collider2D& other) override;
