@@ -1,5 +1,5 @@
-// Renders each win and failure panel offscreen into docs/screenshots, so the layout can be
-// looked at; a panel that draws nothing fails.
+// Renders each win and failure panel offscreen (into $PINQUEST_SCREENSHOT_DIR, e.g.
+// docs/screenshots), so the layout can be looked at; a panel that draws nothing fails.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 void Shoot(LevelScenario& g, const std::string& name) {
   std::string error;
-  const auto file = std::filesystem::path(PINQUEST_ASSETS_DIR).parent_path() / "docs" / "screenshots" / (name + ".png");
+  const auto file = ScreenshotPath(name);
   EXPECT_TRUE(RenderScreenshot(g.s.runtime(), file, &error)) << name << ": " << error;
   EXPECT_TRUE(std::filesystem::exists(file)) << name;
 }

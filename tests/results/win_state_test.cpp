@@ -267,7 +267,7 @@ TEST(WinStateTest, OpenedWithDrawModeAlreadyOpenItOffersToTryInsteadOfAnAd) {
 
 void Shoot(LevelScenario& g, const std::string& name) {
   std::string error;
-  const auto file = std::filesystem::path(PINQUEST_ASSETS_DIR).parent_path() / "docs" / "screenshots" / (name + ".png");
+  const auto file = ScreenshotPath(name);
   EXPECT_TRUE(RenderScreenshot(g.s.runtime(), file, &error)) << name << ": " << error;
   EXPECT_TRUE(std::filesystem::exists(file)) << name;
 }

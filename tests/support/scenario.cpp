@@ -1,5 +1,7 @@
 #include "support/scenario.h"
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,14 @@ namespace pq::testing {
 namespace fs = std::filesystem;
 
 fs::path TestDataDir() { return fs::path(PINQUEST_ASSETS_DIR).parent_path() / "tests" / "data"; }
+
+fs::path ScreenshotPath(const std::string& name) {
+  const char* dir = std::getenv("PINQUEST_SCREENSHOT_DIR");
+  fs::path folder = dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "pinquest-screenshots";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return folder / (name + ".png");
+}
 
 namespace {
 

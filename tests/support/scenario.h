@@ -21,6 +21,10 @@ namespace pq::testing {
 
 /// The folder of the test data files (tests/data in the source tree).
 std::filesystem::path TestDataDir();
+/// Where a test writes the screenshot `name`.png: the folder in $PINQUEST_SCREENSHOT_DIR
+/// (e.g. docs/screenshots, to refresh the pictures of the docs), else a temporary folder, so a
+/// test run never changes the source tree.
+std::filesystem::path ScreenshotPath(const std::string& name);
 
 struct ScenarioOptions {
   /// The content folder; the shipped assets unless a test brings its own.
