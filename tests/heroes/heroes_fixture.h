@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <thread>
+#include <chrono>
 #include <string>
 
 #include "core/cons_string.h"
@@ -21,6 +23,7 @@
 #include "heroes/level_manager.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "services/tracker_controller.h"
 #include "support/scenario.h"
 
 namespace pq::heroes_test {
@@ -119,11 +122,19 @@ class HeroesLevelTest : public ::testing::Test {
     R().log.muted = true;
     LevelFile::Of(R()).path = file;
     if (boot) {
+      // The service stand-ins answer at once (on their worker thread).
+      R().settings.Merge({{"analytics", {{"dependenciesAvailable", true}, {"answerDelayMs", 0}}},
+                          {"remoteConfig", {{"answerDelayMs", 0}}}});
       S().SetPref(ConsString::ClearData, 1);
       S().SetPref(ConsString::SetupDataDefault, 1);
       if (!S().Load("Boot")) return false;
       S().Frames(3);
       if (S().Scene() != ConsString::MainHome) return false;
+      for (int i = 0; i < 2000 && !AnalyticsReady(); ++i) {
+        S().Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (!AnalyticsReady()) return false;
     }
     S().SetPref("CurrentLevelHeroes", number);
     S().SetPref("LockLevelHeroes", number);
@@ -138,6 +149,11 @@ class HeroesLevelTest : public ::testing::Test {
       return false;
     }
     return true;
+  }
+
+  static bool AnalyticsReady() {
+    TrackerController* tracker = TrackerController::Instance();
+    return tracker && tracker->analyticsReady;
   }
 
   std::unique_ptr<pq::testing::Scenario> _scenario;
