@@ -33,8 +33,8 @@ void RegisterTilePictures(PictureLibrary& library) {
     l.AddRoundedRect({0.0f, -0.02f}, {0.96f, 0.94f}, 0.18f, 0.0f, Color::Hex(0x2f3745));
     l.AddRoundedRect({0.0f, 0.02f}, {0.96f, 0.92f}, 0.18f, 0.0f, Color::Hex(0x4b5563));
     // A small padlock in the lower right corner, so the number stays readable.
-    l.AddRing({0.26f, -0.16f}, 0.08f, 0.04f, Color::Hex(0xcbd5e1), 20);
-    l.AddRoundedRect({0.26f, -0.28f}, {0.26f, 0.2f}, 0.04f, 0.0f, Color::Hex(0xcbd5e1));
+    l.AddRing({0.33f, -0.25f}, 0.06f, 0.03f, Color::Hex(0xcbd5e1), 20);
+    l.AddRoundedRect({0.33f, -0.33f}, {0.2f, 0.15f}, 0.03f, 0.0f, Color::Hex(0xcbd5e1));
   });
 }
 
@@ -63,10 +63,8 @@ int LevelSelector::PageCount() const {
 void LevelSelector::Awake() {
   RegisterTilePictures(Runtime::Current().Service<PictureLibrary>());
   currentPage = UnlockedLevel() / kOpeningPageSize;
-}
-
-void LevelSelector::Start() {
   if (!_openButton) return;
+  // Hidden before the first frame, so the first press on the screen cannot land on it.
   SetupData();
   Handle<LevelSelector> self(this);
   AddClick(_openButton, [self] {

@@ -69,7 +69,6 @@ class LevelSelector final : public Component {
 
   void Bind(FieldReader& fields) override;
   void Awake() override;
-  void Start() override;
 
  private:
   int PageCount() const;
