@@ -31,6 +31,9 @@ using Clock = std::chrono::steady_clock;
 
 /// Frames measured while the liquids flow: 3 s.
 constexpr int kMeasuredFrames = 180;
+/// Each iteration opens the level afresh, which costs far more than what is measured: a fixed
+/// count keeps the run short.
+constexpr int kIterations = 20;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -52,7 +55,10 @@ Heaviest FindHeaviest() {
   std::vector<std::filesystem::path> files = pq::ShippedLevelFiles(PINQUEST_ASSETS_DIR, error);
   for (size_t i = 0; i < files.size(); ++i) {
     pq::LevelPlayer player({.number = static_cast<int>(i) + 1}, 1);
-    if (!player.Ok() || player.Solution().empty()) continue;
+    if (!player.Ok() || player.Solution().empty()) {
+      if (error.empty()) error = "level " + std::to_string(i + 1) + ": " + player.Error();
+      continue;
+    }
     player.Driver().Frames(2);
     pq::PhysicsWorld* world = WorldOf(player.GetRuntime());
     size_t bodies = world ? static_cast<size_t>(world->B2World().GetBodyCount()) : 0;
@@ -200,11 +206,11 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_FrameRatio", BM_FrameRatio, level)
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond)
-      ->MinTime(2.0);
+      ->Iterations(kIterations);
   benchmark::RegisterBenchmark("BM_WholeLevel", BM_WholeLevel, level)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
-      ->MinTime(2.0);
+      ->Iterations(kIterations);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -162,9 +162,14 @@ LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads, const
 }
 
 void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out) {
-  out << Padded("LEVEL", 6) << Padded("TYPE", 9) << Padded("PINS", 5) << Padded("ORDERS", 7)
+  size_t typeWidth = 9, solutionWidth = 9;
+  for (const LevelReport& r : reports) {
+    typeWidth = std::max(typeWidth, r.type.size() + 1);
+    solutionWidth = std::max(solutionWidth, Joined(r.solution, ",").size() + 1);
+  }
+  out << Padded("LEVEL", 6) << Padded("TYPE", typeWidth) << Padded("PINS", 5) << Padded("ORDERS", 7)
       << Padded("PLAYS", 6) << Padded("WINS", 5) << Padded("STALLS", 7) << Padded("MIXED", 6)
-      << Padded("SOLUTION", 24) << Padded("SOLVED", 7) << "LOSSES\n";
+      << Padded("SOLUTION", solutionWidth) << Padded("SOLVED", 7) << "LOSSES\n";
   std::vector<std::string> problems;
   for (const LevelReport& r : reports) {
     std::string level = std::to_string(r.level);
@@ -173,11 +178,11 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
       problems.push_back("level " + level + " cannot be played: " + r.error);
       continue;
     }
-    out << Padded(level, 6) << Padded(r.type, 9) << Padded(std::to_string(r.pins.size()), 5)
+    out << Padded(level, 6) << Padded(r.type, typeWidth) << Padded(std::to_string(r.pins.size()), 5)
         << Padded(std::to_string(r.orders), 7) << Padded(std::to_string(r.plays), 6)
         << Padded(std::to_string(r.wins), 5) << Padded(std::to_string(r.stalls), 7)
         << Padded(std::to_string(r.mixed), 6)
-        << Padded(r.solution.empty() ? "(none)" : Joined(r.solution, ","), 24)
+        << Padded(r.solution.empty() ? "(none)" : Joined(r.solution, ","), solutionWidth)
         << Padded(r.solutionWins ? "yes" : "NO", 7) << LossText(r.losses) << "\n";
     if (!r.Winnable()) problems.push_back("level " + level + " cannot be won in any order");
     if (r.solution.empty()) {
