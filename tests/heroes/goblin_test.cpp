@@ -102,6 +102,39 @@ TEST_F(GoblinTest, OnlyAGoblinLevelIsWonByTheLastGoblinsDeath) {
   }
 }
 
+TEST_F(GoblinTest, HazardsAndFallingThingsKillAGoblinAndCountIt) {
+  struct Case {
+    const char* what;
+    json hazard;
+  };
+  json lava = {{"name", "Lava"}, {"layer", "Lava"}, {"position", {0.0f, -2.9f}},
+               {"components", {{{"type", "LiquidSpawner"}, {"DropObject", "Prefabs/Heroes/LavaDrop"},
+                                {"sizeOfLiquid", 6}, {"initSpeed", {0, 0}}}}}};
+  const Case cases[] = {
+      {"lava", lava},
+      {"a saw", Piece("Saw", "Saw", 0.0f, -2.75f)},
+      {"a rock from above", Piece("Rock", "Rock", 0.0f, 0.5f)},
+      {"a weight from above", Piece("Weight", "Weight", 0.0f, 0.5f)},
+      {"a toxic cloud", Fixed(Piece("Cloud", "ToxicCloud", 0.0f, -2.6f))},
+  };
+  for (const Case& c : cases) {
+    // The goblin drops onto the hazard.
+    json pieces = With(Walls(), {Piece("Goblin", "Goblin", 0.0f, -1.0f), c.hazard});
+    ASSERT_TRUE(Play(LevelJson("GOBLIN", pieces)));
+    ASSERT_TRUE(RunUntil([&] { return TheGoblin() && TheGoblin()->isDied; }, 3.0)) << c.what;
+    EXPECT_EQ(TheGoblin()->state, Goblin::PlayerState::Die) << c.what;
+    EXPECT_EQ(Gm()->_totalGoblinKilled, 1) << c.what;
+    EXPECT_TRUE(Won()) << c.what << ": the last goblin of a goblin level";
+    S().Wait(1.2);
+    EXPECT_EQ(R().Find("Goblin"), nullptr) << c.what;
+  }
+  // A rock lying beside it is harmless.
+  ASSERT_TRUE(Play(LevelJson("GOBLIN", With(Walls(), {Piece("Goblin", "Goblin", 0.0f, -2.7f),
+                                                      Piece("Rock", "Rock", 0.66f, -2.8f)}))));
+  S().Wait(1.0);
+  EXPECT_FALSE(TheGoblin()->isDied);
+}
+
 TEST_F(GoblinTest, WayPointsTurnItAround) {
   // Standing in a way point, it starts walking left.
   ASSERT_TRUE(Play(LevelJson("COIN", With(Walls(), {Piece("Goblin", "Goblin", 0.0f, -2.7f),

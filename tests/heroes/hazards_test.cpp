@@ -11,6 +11,7 @@
 #include "heroes_fixture.h"
 #include "platform/audio/audio_player.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/ui/particle_effect.h"
 
 namespace pq::heroes_test {
 namespace {
@@ -128,6 +129,17 @@ TEST_F(HazardsTest, TreasureInLavaLosesTheLevelWithoutCostingALife) {
   EXPECT_TRUE(TheHero()->isDied);
   EXPECT_EQ(TheHero()->state, Hero::PlayerState::Die);
   EXPECT_EQ(Gm()->_life, 3);
+}
+
+TEST_F(HazardsTest, ASwordInLavaBurnsAndIsGoneTwoSecondsLater) {
+  json pieces = With(Walls(), {Spawner("Lava", "LavaDrop", "Lava", 0.0f, -2.9f, 6), Piece("Sword", "Sword", 0.0f, -1.5f)});
+  ASSERT_TRUE(Play(LevelJson("COIN", pieces)));
+  GameObject* sword = R().Find("Sword");
+  ParticleEffect* fire = sword->Child(1)->GetComponent<ParticleEffect>();
+  ASSERT_TRUE(RunUntil([&] { return fire->IsPlaying(); }, 2.0));
+  const double lit = R().time.time;
+  ASSERT_TRUE(RunUntil([&] { return R().Find("Sword") == nullptr; }, 3.0));
+  EXPECT_NEAR(R().time.time - lit, 2.0, 0.1);
 }
 
 TEST_F(HazardsTest, TheGroundRayFindsOnlyGround) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/common.h"
+#include "core/game_data_manager.h"
 #include "heroes/goblin.h"
 #include "heroes/heroes_physics.h"
 #include "heroes/win_bonus.h"
@@ -12,6 +13,8 @@
 #include "platform/audio/audio_player.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
+#include "platform/ui/skeleton_animation.h"
+#include "platform/ui/sprite_shape.h"
 
 namespace pq::heroes_test {
 namespace {
@@ -200,6 +203,34 @@ TEST_F(HeroTest, AtItsOwnPaceHeWalksAboutTwoUnitsASecond) {
   }, 8.0));
   EXPECT_GT(fastest, 1.8f);
   EXPECT_LT(fastest, 2.2f);
+}
+
+TEST_F(HeroTest, HeWearsThePlayersOutfitAndPet) {
+  struct Case {
+    int pack, pet;
+    const char* anchor;  // null: no pet shown
+  };
+  // In the pet catalogue pet 0 runs and pet 1 flies.
+  for (Case c : {Case{3, 0, "PosPetRun"}, Case{12, 1, "PosPetFly"}, Case{-1, -1, nullptr}}) {
+    json level = LevelJson("COIN", With(Walls(), {HeroAt()}));
+    ASSERT_TRUE(Play(level, 1, 3, /*boot=*/true));
+    GameDataManager::SetCurPack(c.pack);
+    GameDataManager::SetCurPet(c.pet);
+    ASSERT_TRUE(S().Load(ConsString::MainGame));
+    S().Frames(1);
+    SkeletonAnimation* figure = TheHero()->gameObject()->Child(0)->GetComponent<SkeletonAnimation>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetAttachment("faceSkin"), c.pack < 0 ? "" : std::to_string(c.pack) + "b");
+    EXPECT_EQ(figure->GetAttachment("BodySkin"), c.pack < 0 ? "" : std::to_string(c.pack) + "a");
+    GameObject* pet = TheHero()->gameObject()->FindDeep("Pet");
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->ActiveInHierarchy(), c.anchor != nullptr) << c.pet;
+    if (c.anchor) {
+      EXPECT_EQ(pet->Parent()->name, c.anchor);
+      EXPECT_EQ(pet->transform.localPosition, Vec3(0, 0, 0));
+      EXPECT_EQ(pet->GetComponent<SpriteShape>()->main.picture, "pet_" + std::to_string(c.pet));
+    }
+  }
 }
 
 }  // namespace
