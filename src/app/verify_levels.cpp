@@ -191,7 +191,9 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
       std::string seen;
       for (size_t s = 0; s < r.solutionPlays.size(); ++s)
         seen += (seen.empty() ? "" : ", ") + std::string("seed ") + std::to_string(s + 1) + " " +
-                r.solutionPlays[s].Describe();
+                r.solutionPlays[s].Describe() +
+                (r.solutionPlays[s].blocked.empty() ? ""
+                                                    : " (did not move: " + Joined(r.solutionPlays[s].blocked, ",") + ")");
       problems.push_back("level " + level + ": the solution " + Joined(r.solution, ",") +
                          " does not win under every seed: " + seen);
     }
