@@ -1,8 +1,5 @@
 #include "heroes/goblin.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/common.h"
 #include "core/cons_string.h"
 #include "heroes/game_manager.h"
@@ -20,6 +17,9 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/particle_effect.h"
 #include "platform/ui/skeleton_animation.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pq {
 namespace {
@@ -72,10 +72,18 @@ void Goblin::SwitchState(PlayerState newState) {
   if (newState == state) return;
   state = newState;
   switch (newState) {
-    case PlayerState::Idle: PlayAnimation(ConsString::Idle, true); break;
-    case PlayerState::Move: PlayAnimation(ConsString::Run, true); break;
-    case PlayerState::Win: PlayAnimation(ConsString::Win, true); break;
-    case PlayerState::Attack: PlayAnimation(kAttackAnimation, false); break;
+    case PlayerState::Idle:
+      PlayAnimation(ConsString::Idle, true);
+      break;
+    case PlayerState::Move:
+      PlayAnimation(ConsString::Run, true);
+      break;
+    case PlayerState::Win:
+      PlayAnimation(ConsString::Win, true);
+      break;
+    case PlayerState::Attack:
+      PlayAnimation(kAttackAnimation, false);
+      break;
     case PlayerState::Die: {
       PlayAnimation(ConsString::Lose, false);
       Runtime& rt = Runtime::Current();
@@ -89,7 +97,8 @@ void Goblin::SwitchState(PlayerState newState) {
       break;
     }
     case PlayerState::Crouch:
-    case PlayerState::Jump: break;
+    case PlayerState::Jump:
+      break;
   }
 }
 
@@ -131,7 +140,8 @@ void Goblin::SeekTarget() {
 void Goblin::FixedUpdate() {
   std::erase_if(_rocks, [](const RockContact& touch) { return !touch.Valid(); });
   Rigidbody2D* body = _body.Get();
-  if (body && !_rocks.empty() && !isDied && moveHorizontal != 0.0f) body->AddForce({0.0f, kClimbForce});
+  if (body && !_rocks.empty() && !isDied && moveHorizontal != 0.0f)
+    body->AddForce({0.0f, kClimbForce});
 
   if (GameManager::IsLevelOver() || isDied || state == PlayerState::Attack) return;
   Vec3& scale = gameObject()->transform.localScale;
@@ -185,7 +195,8 @@ void Goblin::OnCollisionExit2D(const Collision2D& collision) {
 }
 
 void Goblin::OnTriggerEnter2D(Collider2D& other) {
-  if (GameObject* object = other.gameObject(); object && _contacts.Begin(&other)) OnContact(*object);
+  if (GameObject* object = other.gameObject(); object && _contacts.Begin(&other))
+    OnContact(*object);
 }
 
 void Goblin::OnTriggerExit2D(Collider2D& other) { _contacts.End(&other); }
@@ -245,7 +256,8 @@ Routine Goblin::PrincessAttack() {
   SwitchState(PlayerState::Idle);
   if (_princess) {
     if (GameObject* princess = Runtime::Current().FindWithTag("Princess"))
-      if (Princess* p = princess->GetComponent<Princess>()) p->SwitchState(Princess::PlayerState::Die);
+      if (Princess* p = princess->GetComponent<Princess>())
+        p->SwitchState(Princess::PlayerState::Die);
   }
   if (Level* level = Level::_instance())
     if (Hero* hero = level->GetHero()) {

@@ -1,15 +1,11 @@
 #include "heroes/hero.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "core/common.h"
 #include "core/cons_string.h"
 #include "core/game_data_manager.h"
 #include "heroes/game_manager.h"
-#include "heroes/gold.h"
 #include "heroes/goblin.h"
+#include "heroes/gold.h"
 #include "heroes/heroes_physics.h"
 #include "heroes/level_ui.h"
 #include "heroes/win_bonus.h"
@@ -22,6 +18,10 @@
 #include "platform/ui/particle_effect.h"
 #include "platform/ui/skeleton_animation.h"
 #include "platform/ui/sprite_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace pq {
 namespace {
@@ -57,7 +57,8 @@ void Hero::Bind(FieldReader& fields) {
 void Hero::Awake() {
   GameObject* self = gameObject();
   _body = Handle<Rigidbody2D>(self->GetComponent<Rigidbody2D>());
-  if (self->ChildCount() > 3) _fireEffect = Handle<ParticleEffect>(self->Child(3)->GetComponent<ParticleEffect>());
+  if (self->ChildCount() > 3)
+    _fireEffect = Handle<ParticleEffect>(self->Child(3)->GetComponent<ParticleEffect>());
   _posPetRun = Handle<GameObject>(self->Find("PosPetRun"));
   _posPetFly = Handle<GameObject>(self->Find("PosPetFly"));
   _petSpr = Handle<GameObject>(self->Find("Pet"));
@@ -68,7 +69,8 @@ void Hero::Awake() {
 
 void Hero::Start() {
   Runtime& rt = Runtime::Current();
-  _skeleton = Handle<SkeletonAnimation>(gameObject()->GetComponentInChildren<SkeletonAnimation>(true));
+  _skeleton =
+      Handle<SkeletonAnimation>(gameObject()->GetComponentInChildren<SkeletonAnimation>(true));
   PlayAnimation(ConsString::Idle, true);
   // The goal and the things that decide the end of a strike, looked up once.
   _coin = Handle<GameObject>(rt.FindWithTag("Coin"));
@@ -101,7 +103,8 @@ void Hero::SetUpPet() {
     sprite->main.shape = ShapeKind::Picture;
     sprite->main.picture = data->GetSpritePet(index);
   }
-  GameObject* anchor = data->GetPetMoveType(index) == PetMoveType::Run ? _posPetRun.Get() : _posPetFly.Get();
+  GameObject* anchor =
+      data->GetPetMoveType(index) == PetMoveType::Run ? _posPetRun.Get() : _posPetFly.Get();
   if (anchor) pet->SetParent(anchor, false);
   pet->transform.localPosition = {0.0f, 0.0f, 0.0f};
 }
@@ -122,17 +125,30 @@ void Hero::SwitchState(PlayerState newState) {
   if (newState == state) return;
   state = newState;
   switch (newState) {
-    case PlayerState::Idle: PlayAnimation(ConsString::Idle, true); break;
-    case PlayerState::Move: PlayAnimation(ConsString::Run, true); break;
-    case PlayerState::Die: PlayAnimation(ConsString::Lose, false); break;
-    case PlayerState::Win: PlayAnimation(ConsString::Win, true); break;
-    case PlayerState::Attack: PlayAnimation(ConsString::KillSword, true); break;
+    case PlayerState::Idle:
+      PlayAnimation(ConsString::Idle, true);
+      break;
+    case PlayerState::Move:
+      PlayAnimation(ConsString::Run, true);
+      break;
+    case PlayerState::Die:
+      PlayAnimation(ConsString::Lose, false);
+      break;
+    case PlayerState::Win:
+      PlayAnimation(ConsString::Win, true);
+      break;
+    case PlayerState::Attack:
+      PlayAnimation(ConsString::KillSword, true);
+      break;
     case PlayerState::Crouch:
-    case PlayerState::Jump: break;
+    case PlayerState::Jump:
+      break;
   }
 }
 
-float Hero::FacingSign() const { return gameObject()->transform.localScale.x < 0.0f ? -1.0f : 1.0f; }
+float Hero::FacingSign() const {
+  return gameObject()->transform.localScale.x < 0.0f ? -1.0f : 1.0f;
+}
 
 bool Hero::ProbeWall(float k, float length) {
   Vec3 p = gameObject()->Position();
@@ -203,7 +219,8 @@ void Hero::Climb() {
 
 void Hero::OnCollisionEnter2D(const Collision2D& collision) {
   if (HasTag(collision.gameObject, "Rock")) AddRockContact(_rocks, collision);
-  if (collision.gameObject && _contacts.Begin(collision.collider)) OnContact(*collision.gameObject, collision.collider);
+  if (collision.gameObject && _contacts.Begin(collision.collider))
+    OnContact(*collision.gameObject, collision.collider);
 }
 
 void Hero::OnCollisionExit2D(const Collision2D& collision) {
@@ -212,7 +229,8 @@ void Hero::OnCollisionExit2D(const Collision2D& collision) {
 }
 
 void Hero::OnTriggerEnter2D(Collider2D& other) {
-  if (GameObject* object = other.gameObject(); object && _contacts.Begin(&other)) OnContact(*object, &other);
+  if (GameObject* object = other.gameObject(); object && _contacts.Begin(&other))
+    OnContact(*object, &other);
 }
 
 void Hero::OnTriggerExit2D(Collider2D& other) { _contacts.End(&other); }

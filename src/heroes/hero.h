@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
-#include "platform/engine/component.h"
 #include "heroes/heroes_physics.h"
+#include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/physics/physics_2d.h"
+
+#include <vector>
 
 namespace pq {
 

@@ -1,13 +1,13 @@
 #include "heroes/heroes_physics.h"
 
-#include <algorithm>
-
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
+
+#include <algorithm>
 
 namespace pq {
 

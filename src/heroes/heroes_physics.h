@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/engine/object.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/engine/object.h"
 
 namespace pq {
 

@@ -1,8 +1,5 @@
 #include "heroes/heroes_script_steps.h"
 
-#include <optional>
-#include <string>
-
 #include "core/common.h"
 #include "heroes/game_manager.h"
 #include "heroes/pin_long_new.h"
@@ -11,6 +8,9 @@
 #include "platform/headless/script.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/layer_mask.h"
+
+#include <optional>
+#include <string>
 
 namespace pq {
 namespace {
@@ -59,7 +59,8 @@ void RegisterHeroesScriptSteps(ScriptRunner& runner) {
     };
   });
   runner.RegisterStep(
-      "expect-outcome", "expect-outcome win|lose|none [REASON]", [](const StepArgs& args) -> StepAction {
+      "expect-outcome", "expect-outcome win|lose|none [REASON]",
+      [](const StepArgs& args) -> StepAction {
         args.Expect(1, 2);
         std::string outcome = args.Choice(0, {"win", "lose", "none"});
         std::optional<std::string> reason;
@@ -70,12 +71,13 @@ void RegisterHeroesScriptSteps(ScriptRunner& runner) {
         return [outcome, reason](ScriptRunner& r) {
           GameManager* gm = GameManager::instance();
           if (!gm) return r.Fail("no Heroes level is being played");
-          std::string seen = gm->isGameWin ? (gm->isGameOver ? "won, then lost" : "won")
+          std::string seen = gm->isGameWin    ? (gm->isGameOver ? "won, then lost" : "won")
                              : gm->isGameOver ? "lost (" + Common::LoseReason() + ")"
                                               : "neither won nor lost";
-          bool ok = outcome == "win"    ? gm->isGameWin && !gm->isGameOver
-                    : outcome == "lose" ? gm->isGameOver && (!reason || *reason == Common::LoseReason())
-                                        : !gm->isGameWin && !gm->isGameOver;
+          bool ok = outcome == "win" ? gm->isGameWin && !gm->isGameOver
+                    : outcome == "lose"
+                        ? gm->isGameOver && (!reason || *reason == Common::LoseReason())
+                        : !gm->isGameWin && !gm->isGameOver;
           if (!ok) r.Fail("the level is " + seen);
         };
       });

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "heroes/level_manager.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+
+#include <string>
+#include <vector>
 
 namespace pq {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/engine/component.h"
+
+#include <vector>
 
 namespace pq {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <filesystem>
-
 #include "platform/engine/service.h"
+
+#include <filesystem>
 
 namespace pq {
 

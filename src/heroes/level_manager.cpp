@@ -39,7 +39,8 @@ bool TemplateLevelType(const Prefab& prefab, LEVEL_TYPE& out, std::string& error
         return false;
       }
       const nlohmann::json& v = c["levelType"];
-      if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < static_cast<int>(names.size())) {
+      if (v.is_number_integer() && v.get<int>() >= 0 &&
+          v.get<int>() < static_cast<int>(names.size())) {
         out = static_cast<LEVEL_TYPE>(v.get<int>());
         return true;
       }
@@ -153,7 +154,9 @@ void LevelManager::LoadLevel() {
   } else {
     int index = TemplateIndexFor(currentLevel, static_cast<int>(templates.size()));
     copy = rt.Instantiate(templates[index]);
-    if (!copy) rt.log.Error("LevelManager: level template " + std::to_string(index + 1) + " could not be built");
+    if (!copy)
+      rt.log.Error("LevelManager: level template " + std::to_string(index + 1) +
+                   " could not be built");
   }
   currentLevelObj = Handle<GameObject>(copy);
   ShowBand();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+
+#include <string>
+#include <vector>
 
 namespace pq {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+
+#include <vector>
 
 namespace pq {
 

@@ -19,7 +19,8 @@ void PlayClick() { Runtime::Current().Service<AudioPlayer>().PlayCue(ConsString:
 
 void AddClick(const Handle<GameObject>& node, std::function<void()> action) {
   GameObject* o = node.Get();
-  if (Button* button = o ? o->GetComponent<Button>() : nullptr) button->onClick.AddListener(std::move(action));
+  if (Button* button = o ? o->GetComponent<Button>() : nullptr)
+    button->onClick.AddListener(std::move(action));
 }
 
 /// The level buttons' two faces: a gold tile for an open level, a slate one with a padlock.
@@ -90,11 +91,13 @@ void LevelSelector::Close() {
 void LevelSelector::SetupData() {
   GameObject* holder = gameObject()->FindDeep("Holder");
   if (!holder) {
-    Runtime::Current().log.Error("LevelSelector \"" + gameObject()->name + "\": no \"Holder\" node");
+    Runtime::Current().log.Error("LevelSelector \"" + gameObject()->name +
+                                 "\": no \"Holder\" node");
     return;
   }
   levelItemLst.assign(holder->ChildCount(), Handle<GameObject>());
-  for (size_t i = 0; i < holder->ChildCount(); ++i) levelItemLst[i] = Handle<GameObject>(holder->Child(i));
+  for (size_t i = 0; i < holder->ChildCount(); ++i)
+    levelItemLst[i] = Handle<GameObject>(holder->Child(i));
   if (_wired) return;
   _wired = true;
   for (size_t i = 0; i < levelItemLst.size(); ++i) {
@@ -116,7 +119,8 @@ void LevelSelector::ShowLevelItemInfo() {
     if (GameObject* label = item->Find("LevelText"))
       if (Text* text = label->GetComponent<Text>()) text->SetText(std::to_string(n));
     if (GameObject* panel = item->Find("Panel"))
-      if (Image* image = panel->GetComponent<Image>()) image->picture = n > unlocked ? lockLevel : unlockLevel;
+      if (Image* image = panel->GetComponent<Image>())
+        image->picture = n > unlocked ? lockLevel : unlockLevel;
   }
 }
 

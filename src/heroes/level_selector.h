@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/engine/component.h"
-#include "platform/engine/object.h"
 
 namespace pq {
 

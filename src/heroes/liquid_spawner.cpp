@@ -25,7 +25,8 @@ void LiquidSpawner::Start() {
   GameObject* self = gameObject();
   Vec3 at = self->Position();
   for (int i = 0; i < sizeOfLiquid; ++i) {
-    Vec3 where{at.x + rt.random.Range(-kScatter, kScatter), at.y + rt.random.Range(-kScatter, kScatter), 0.0f};
+    Vec3 where{at.x + rt.random.Range(-kScatter, kScatter),
+               at.y + rt.random.Range(-kScatter, kScatter), 0.0f};
     GameObject* drop = rt.Instantiate(DropObject, where, 0.0f, self);
     if (!drop) continue;
     drop->transform.localScale = {size, size, 1.0f};

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+
+#include <vector>
 
 namespace pq {
 

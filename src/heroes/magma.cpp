@@ -40,7 +40,8 @@ void Magma::TurnToRock() {
   if (convert || gameObject()->IsBeingDestroyed()) return;
   convert = true;
   GameObject* self = gameObject();
-  GameObject* rock = Runtime::Current().Instantiate(_rock, self->Position(), self->Rotation(), self->Parent());
+  GameObject* rock =
+      Runtime::Current().Instantiate(_rock, self->Position(), self->Rotation(), self->Parent());
   // The rock takes the drop's size, so a poured pool turns into a heap of its own size.
   if (rock) rock->transform.localScale = self->transform.localScale;
   Destroy(self);

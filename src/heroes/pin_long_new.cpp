@@ -1,7 +1,5 @@
 #include "heroes/pin_long_new.h"
 
-#include <cmath>
-
 #include "core/cons_string.h"
 #include "heroes/game_manager.h"
 #include "platform/audio/audio_player.h"
@@ -10,6 +8,8 @@
 #include "platform/engine/runtime.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/ui/camera.h"
+
+#include <cmath>
 
 namespace pq {
 namespace {

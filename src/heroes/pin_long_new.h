@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
-#include <optional>
-
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/physics/physics_2d.h"
+
+#include <array>
+#include <optional>
 
 namespace pq {
 

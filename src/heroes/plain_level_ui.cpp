@@ -1,7 +1,5 @@
 #include "heroes/plain_level_ui.h"
 
-#include <string>
-
 #include "core/common.h"
 #include "core/cons_string.h"
 #include "core/game_data_manager.h"
@@ -15,16 +13,22 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+#include <string>
+
 namespace pq {
 namespace {
 
 /// The level-type bonus of a win.
 int TypeBonus(LevelManager::LEVEL_TYPE type) {
   switch (type) {
-    case LevelManager::LEVEL_TYPE::BIG_COIN: return 20;
-    case LevelManager::LEVEL_TYPE::PRINCESS: return 30;
-    case LevelManager::LEVEL_TYPE::GOBLIN: return 10;
-    case LevelManager::LEVEL_TYPE::COIN: return 0;
+    case LevelManager::LEVEL_TYPE::BIG_COIN:
+      return 20;
+    case LevelManager::LEVEL_TYPE::PRINCESS:
+      return 30;
+    case LevelManager::LEVEL_TYPE::GOBLIN:
+      return 10;
+    case LevelManager::LEVEL_TYPE::COIN:
+      return 0;
   }
   return 0;
 }
@@ -88,9 +92,11 @@ void PlainLevelUi::ShowGameClear() {
   if (_ended) return;
   _ended = true;
   WinBonus& bonus = WinBonus::Current();
-  if (LevelManager* levels = LevelManager::_instance()) bonus.bonusCoin += TypeBonus(levels->CurrentLevelType());
+  if (LevelManager* levels = LevelManager::_instance())
+    bonus.bonusCoin += TypeBonus(levels->CurrentLevelType());
   ShowCoinText(bonus.bonusCoin);
-  if (GameManager* gm = GameManager::instance()) Runtime::Current().Prefs().SetInt(ConsString::Life, gm->_life);
+  if (GameManager* gm = GameManager::instance())
+    Runtime::Current().Prefs().SetInt(ConsString::Life, gm->_life);
   StartRoutine(WinSequence());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
-
 #include "heroes/level_ui.h"
 #include "platform/engine/object.h"
+
+#include <array>
 
 namespace pq {
 

@@ -38,12 +38,21 @@ void Princess::SwitchState(PlayerState newState) {
   if (newState == state) return;
   state = newState;
   switch (newState) {
-    case PlayerState::Idle: PlayAnimation(ConsString::Idle, true); break;
-    case PlayerState::Move: PlayAnimation(ConsString::Run, true); break;
-    case PlayerState::Die: PlayAnimation(ConsString::Lose, false); break;
-    case PlayerState::Win: PlayAnimation(ConsString::Win, true); break;
+    case PlayerState::Idle:
+      PlayAnimation(ConsString::Idle, true);
+      break;
+    case PlayerState::Move:
+      PlayAnimation(ConsString::Run, true);
+      break;
+    case PlayerState::Die:
+      PlayAnimation(ConsString::Lose, false);
+      break;
+    case PlayerState::Win:
+      PlayAnimation(ConsString::Win, true);
+      break;
     case PlayerState::Crouch:
-    case PlayerState::Jump: break;
+    case PlayerState::Jump:
+      break;
   }
 }
 

@@ -14,7 +14,8 @@ constexpr double kBurnSeconds = 2.0;
 
 void Sword::Start() {
   GameObject* self = gameObject();
-  if (self->ChildCount() > 1) _fire = Handle<ParticleEffect>(self->Child(1)->GetComponent<ParticleEffect>());
+  if (self->ChildCount() > 1)
+    _fire = Handle<ParticleEffect>(self->Child(1)->GetComponent<ParticleEffect>());
 }
 
 void Sword::OnCollisionEnter2D(const Collision2D& collision) {

@@ -1,11 +1,11 @@
 #include "heroes/wall_painter.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/engine/content.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/shape_colliders_2d.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pq {
 namespace {
@@ -61,7 +61,8 @@ bool WallPainter::WorldBounds(Rect& out) const {
   Vec2 lo, hi;
   ForEachBox(*gameObject(), [&](const WorldBox& w) {
     Vec2 half = w.size * 0.5f;
-    for (Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, half, Vec2{-half.x, half.y}}) {
+    for (Vec2 corner :
+         {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, half, Vec2{-half.x, half.y}}) {
       Vec2 p = w.center + Rotate(corner, w.rotation);
       if (!any) lo = hi = p;
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};

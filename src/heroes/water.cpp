@@ -26,8 +26,10 @@ void Water::OnTriggerEnter2D(Collider2D& other) {
 void Water::OnContact(GameObject& other) {
   if (other.tag == "Magma") {
     // The lava's own rule turns both; whichever drop hears of the contact first.
-    if (Magma* lava = other.GetComponent<Magma>()) lava->MeetWater(*this);
-    else Evaporate();
+    if (Magma* lava = other.GetComponent<Magma>())
+      lava->MeetWater(*this);
+    else
+      Evaporate();
   } else if (other.tag == "Rock" && !_gone) {
     _gone = true;
     Destroy(gameObject());
@@ -38,7 +40,8 @@ void Water::Evaporate() {
   if (_gone) return;
   _gone = true;
   GameObject* self = gameObject();
-  if (GameObject* steam = Runtime::Current().Instantiate(_smoke, self->Position(), self->Rotation()))
+  if (GameObject* steam =
+          Runtime::Current().Instantiate(_smoke, self->Position(), self->Rotation()))
     Destroy(steam, kSteamSeconds);
   Destroy(self);
 }

@@ -1,15 +1,16 @@
+#include "heroes/goblin.h"
+
+#include "core/common.h"
+#include "heroes/princess.h"
+#include "platform/audio/audio_player.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics_2d.h"
+
+#include "heroes_fixture.h"
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "core/common.h"
-#include "heroes/goblin.h"
-#include "heroes/princess.h"
-#include "heroes_fixture.h"
-#include "platform/audio/audio_player.h"
-#include "platform/physics/layer_mask.h"
-#include "platform/physics/physics_2d.h"
 
 namespace pq::heroes_test {
 namespace {
@@ -17,7 +18,8 @@ namespace {
 class GoblinTest : public HeroesLevelTest {
  protected:
   static json Walls() {
-    return json::array({Floor(), Wall("LeftWall", -2.6f, 0.0f, 0.4f, 7.0f), Wall("RightWall", 2.6f, 0.0f, 0.4f, 7.0f)});
+    return json::array({Floor(), Wall("LeftWall", -2.6f, 0.0f, 0.4f, 7.0f),
+                        Wall("RightWall", 2.6f, 0.0f, 0.4f, 7.0f)});
   }
   static json With(json pieces, const std::vector<json>& more) {
     for (const json& piece : more) pieces.push_back(piece);
@@ -57,8 +59,9 @@ TEST_F(GoblinTest, ItTurnsTowardsWhatItSeesAtItsHeightAndPrefersThePrincess) {
 
 TEST_F(GoblinTest, TheSwordStrikeCountsTheGoblinDeadHalfASecondLater) {
   // The hero picks up the sword at his feet, then the goblin comes to him.
-  json pieces = With(Walls(), {Piece("Hero", "Hero", -1.6f, -2.7f, {{"scale", {-1, 1}}}),
-                               Piece("Sword", "Sword", -1.1f, -3.1f), Piece("Goblin", "Goblin", 1.6f, -2.7f)});
+  json pieces = With(
+      Walls(), {Piece("Hero", "Hero", -1.6f, -2.7f, {{"scale", {-1, 1}}}),
+                Piece("Sword", "Sword", -1.1f, -3.1f), Piece("Goblin", "Goblin", 1.6f, -2.7f)});
   ASSERT_TRUE(Play(LevelJson("GOBLIN", pieces)));
   ASSERT_TRUE(RunUntil([&] { return TheHero()->hasWeapon; }, 4.0));
   ASSERT_TRUE(RunUntil([&] { return TheGoblin()->isDied; }, 6.0));
@@ -83,10 +86,10 @@ TEST_F(GoblinTest, TheSwordStrikeCountsTheGoblinDeadHalfASecondLater) {
 TEST_F(GoblinTest, OnlyAGoblinLevelIsWonByTheLastGoblinsDeath) {
   for (const char* type : {"GOBLIN", "PRINCESS"}) {
     // One goblin drops onto a saw at once; the other waits on a pin above a saw.
-    json pieces = With(Walls(), {Piece("Hero", "Hero", -1.9f, -2.7f),
-                                 Piece("SawA", "Saw", -0.6f, -2.75f), Piece("First", "Goblin", -0.6f, -1.6f),
-                                 Piece("SawB", "Saw", 1.5f, -2.75f), Piece("Shelf", "Pin/Pin2", 1.5f, 0.2f),
-                                 Piece("Second", "Goblin", 1.5f, 0.9f)});
+    json pieces = With(
+        Walls(), {Piece("Hero", "Hero", -1.9f, -2.7f), Piece("SawA", "Saw", -0.6f, -2.75f),
+                  Piece("First", "Goblin", -0.6f, -1.6f), Piece("SawB", "Saw", 1.5f, -2.75f),
+                  Piece("Shelf", "Pin/Pin2", 1.5f, 0.2f), Piece("Second", "Goblin", 1.5f, 0.9f)});
     ASSERT_TRUE(Play(LevelJson(type, pieces)));
     EXPECT_EQ(Gm()->_totalGoblin, 2);
     ASSERT_TRUE(RunUntil([&] { return Gm()->_totalGoblinKilled == 1; }, 2.0)) << type;
@@ -107,9 +110,14 @@ TEST_F(GoblinTest, HazardsAndFallingThingsKillAGoblinAndCountIt) {
     const char* what;
     json hazard;
   };
-  json lava = {{"name", "Lava"}, {"layer", "Lava"}, {"position", {0.0f, -2.9f}},
-               {"components", {{{"type", "LiquidSpawner"}, {"DropObject", "Prefabs/Heroes/LavaDrop"},
-                                {"sizeOfLiquid", 6}, {"initSpeed", {0, 0}}}}}};
+  json lava = {{"name", "Lava"},
+               {"layer", "Lava"},
+               {"position", {0.0f, -2.9f}},
+               {"components",
+                {{{"type", "LiquidSpawner"},
+                  {"DropObject", "Prefabs/Heroes/LavaDrop"},
+                  {"sizeOfLiquid", 6},
+                  {"initSpeed", {0, 0}}}}}};
   const Case cases[] = {
       {"lava", lava},
       {"a saw", Piece("Saw", "Saw", 0.0f, -2.75f)},
@@ -143,33 +151,40 @@ TEST_F(GoblinTest, WayPointsTurnItAround) {
   EXPECT_EQ(TheGoblin()->moveHorizontal, -1.0f);
 
   // A patrol stays between its two way points.
-  json patrol = Piece("Goblin", "Goblin", 0.0f, -2.7f, {{"components", {{{"type", "Goblin"}, {"runWayPoint", true}}}}});
-  ASSERT_TRUE(Play(LevelJson("COIN", With(Walls(), {patrol, Piece("WestMark", "WayPoint", -1.2f, -2.7f),
-                                                    Piece("EastMark", "WayPoint", 1.2f, -2.7f)}))));
+  json patrol = Piece("Goblin", "Goblin", 0.0f, -2.7f,
+                      {{"components", {{{"type", "Goblin"}, {"runWayPoint", true}}}}});
+  ASSERT_TRUE(
+      Play(LevelJson("COIN", With(Walls(), {patrol, Piece("WestMark", "WayPoint", -1.2f, -2.7f),
+                                            Piece("EastMark", "WayPoint", 1.2f, -2.7f)}))));
   EXPECT_EQ(TheGoblin()->moveHorizontal, 1.0f);
   float west = 10.0f, east = -10.0f;
   int turns = 0;
   float last = 1.0f;
-  RunUntil([&] {
-    float x = TheGoblin()->gameObject()->Position().x;
-    west = std::min(west, x);
-    east = std::max(east, x);
-    if (TheGoblin()->moveHorizontal != last) ++turns;
-    last = TheGoblin()->moveHorizontal;
-    return false;
-  }, 6.0);
+  RunUntil(
+      [&] {
+        float x = TheGoblin()->gameObject()->Position().x;
+        west = std::min(west, x);
+        east = std::max(east, x);
+        if (TheGoblin()->moveHorizontal != last) ++turns;
+        last = TheGoblin()->moveHorizontal;
+        return false;
+      },
+      6.0);
   EXPECT_GE(turns, 3);
   EXPECT_GT(west, -1.2f - 0.8f);
   EXPECT_LT(east, 1.2f + 0.8f);
 }
 
 TEST_F(GoblinTest, AGoblinReachingThePrincessEndsTheLevelASecondLater) {
-  json pieces = With(Walls(), {Piece("Hero", "Hero", -2.0f, -2.7f), Piece("Goblin", "Goblin", -0.4f, -2.7f),
-                               Piece("Princess", "Princess", 1.4f, -2.7f), Wall("Between", -1.2f, -2.6f, 0.2f, 1.0f)});
+  json pieces =
+      With(Walls(),
+           {Piece("Hero", "Hero", -2.0f, -2.7f), Piece("Goblin", "Goblin", -0.4f, -2.7f),
+            Piece("Princess", "Princess", 1.4f, -2.7f), Wall("Between", -1.2f, -2.6f, 0.2f, 1.0f)});
   ASSERT_TRUE(Play(LevelJson("PRINCESS", pieces)));
   ASSERT_TRUE(RunUntil([&] { return TheGoblin()->state == Goblin::PlayerState::Attack; }, 6.0));
   EXPECT_EQ(Common::LoseReason(), "princess_collision_goblin");
-  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(LayerMask::NameToLayer("Hero"), LayerMask::NameToLayer("Goblin")));
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(LayerMask::NameToLayer("Hero"),
+                                                 LayerMask::NameToLayer("Goblin")));
   EXPECT_FALSE(Lost());
   const double reached = R().time.time;
   ASSERT_TRUE(RunUntil([&] { return Lost(); }, 1.5));

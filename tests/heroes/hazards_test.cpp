@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "core/common.h"
 #include "heroes/gold.h"
 #include "heroes/liquid_spawner.h"
 #include "heroes/magma.h"
 #include "heroes/princess.h"
-#include "heroes_fixture.h"
 #include "platform/audio/audio_player.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/ui/particle_effect.h"
+
+#include "heroes_fixture.h"
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace pq::heroes_test {
 namespace {
@@ -19,17 +19,23 @@ namespace {
 class HazardsTest : public HeroesLevelTest {
  protected:
   static json Walls() {
-    return json::array({Floor(), Wall("LeftWall", -2.6f, 0.0f, 0.4f, 7.0f), Wall("RightWall", 2.6f, 0.0f, 0.4f, 7.0f)});
+    return json::array({Floor(), Wall("LeftWall", -2.6f, 0.0f, 0.4f, 7.0f),
+                        Wall("RightWall", 2.6f, 0.0f, 0.4f, 7.0f)});
   }
   static json With(json pieces, const std::vector<json>& more) {
     for (const json& piece : more) pieces.push_back(piece);
     return pieces;
   }
-  static json Spawner(const std::string& name, const std::string& drop, const std::string& layer, float x, float y,
-                      int count) {
-    return {{"name", name}, {"layer", layer}, {"position", {x, y}},
-            {"components", {{{"type", "LiquidSpawner"}, {"DropObject", "Prefabs/Heroes/" + drop},
-                             {"sizeOfLiquid", count}, {"initSpeed", {0, 0}}}}}};
+  static json Spawner(const std::string& name, const std::string& drop, const std::string& layer,
+                      float x, float y, int count) {
+    return {{"name", name},
+            {"layer", layer},
+            {"position", {x, y}},
+            {"components",
+             {{{"type", "LiquidSpawner"},
+               {"DropObject", "Prefabs/Heroes/" + drop},
+               {"sizeOfLiquid", count},
+               {"initSpeed", {0, 0}}}}}};
   }
   int Tagged(const std::string& tag) { return static_cast<int>(R().FindAllWithTag(tag).size()); }
   int Cues(const std::string& cue) { return R().Service<AudioPlayer>().PlayCount(cue); }
@@ -45,13 +51,15 @@ TEST_F(HazardsTest, OnlyWhatFallsOnThePrincessFromAboveKillsHer) {
   const Case cases[] = {
       {"a weight beside her", Piece("Weight", "Weight", 0.62f, kFloorTop + 0.3f), nullptr},
       {"a weight dropped beside her", Piece("Weight", "Weight", 0.75f, herY + 0.4f), nullptr},
-      {"a weight on her", Piece("Weight", "Weight", 0.0f, herY + 1.5f), "princess_collision_weight"},
+      {"a weight on her", Piece("Weight", "Weight", 0.0f, herY + 1.5f),
+       "princess_collision_weight"},
       {"a rock on her", Piece("Rock", "Rock", 0.0f, herY + 1.5f), "princess_collision_rock"},
       {"a saw on her", Piece("Saw", "Saw", 0.0f, herY + 1.6f, {{"body", {{"type", "dynamic"}}}}),
        "princess_collision_saw"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(Play(LevelJson("PRINCESS", With(Walls(), {Piece("Princess", "Princess", 0.0f, herY), c.piece}))));
+    ASSERT_TRUE(Play(LevelJson(
+        "PRINCESS", With(Walls(), {Piece("Princess", "Princess", 0.0f, herY), c.piece}))));
     S().Wait(2.0);
     Princess* princess = Get<Princess>("Princess");
     EXPECT_EQ(princess->isDied, c.reason != nullptr) << c.what;
@@ -72,12 +80,12 @@ TEST_F(HazardsTest, LavaTurnsIntoRockAndOnlyWaterMakesItHiss) {
   };
   const json drop = {{"scale", {0.45, 0.45}}};
   const Case cases[] = {
-      {"lava onto water", Piece("Lava", "LavaDrop", 0.0f, -1.5f, drop), Piece("Water", "WaterDrop", 0.0f, -3.05f, drop),
-       1, true},
-      {"water onto lava", Piece("Water", "WaterDrop", 0.0f, -1.5f, drop), Piece("Lava", "LavaDrop", 0.0f, -3.05f, drop),
-       1, true},
-      {"lava onto a rock", Piece("Lava", "LavaDrop", 0.0f, -1.5f, drop), Fixed(Piece("Stone", "Rock", 0.0f, -2.82f)), 0,
-       false},
+      {"lava onto water", Piece("Lava", "LavaDrop", 0.0f, -1.5f, drop),
+       Piece("Water", "WaterDrop", 0.0f, -3.05f, drop), 1, true},
+      {"water onto lava", Piece("Water", "WaterDrop", 0.0f, -1.5f, drop),
+       Piece("Lava", "LavaDrop", 0.0f, -3.05f, drop), 1, true},
+      {"lava onto a rock", Piece("Lava", "LavaDrop", 0.0f, -1.5f, drop),
+       Fixed(Piece("Stone", "Rock", 0.0f, -2.82f)), 0, false},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(Play(LevelJson("COIN", With(Walls(), {c.falling, c.resting}))));
@@ -94,7 +102,8 @@ TEST_F(HazardsTest, LavaTurnsIntoRockAndOnlyWaterMakesItHiss) {
     for (GameObject* rock : R().FindAllWithTag("Rock"))
       if (rock->name != "Stone") made = rock;
     ASSERT_NE(made, nullptr);
-    EXPECT_FLOAT_EQ(made->transform.localScale.x, 0.45f) << c.what << ": a rock the size of the drop";
+    EXPECT_FLOAT_EQ(made->transform.localScale.x, 0.45f)
+        << c.what << ": a rock the size of the drop";
   }
 }
 
@@ -105,7 +114,8 @@ TEST_F(HazardsTest, ARockInALavaPoolPetrifiesItAndWaterPouredOnLavaSteams) {
   ASSERT_TRUE(Play(LevelJson("COIN", pool)));
   EXPECT_EQ(Tagged("Magma"), 12);
   // Drop by drop: all but a drop or two that lie apart.
-  EXPECT_TRUE(RunUntil([&] { return Tagged("Magma") <= 2; }, 6.0)) << Tagged("Magma") << " drops left";
+  EXPECT_TRUE(RunUntil([&] { return Tagged("Magma") <= 2; }, 6.0))
+      << Tagged("Magma") << " drops left";
   EXPECT_EQ(Cues("freeze"), 0);
 
   // Water poured on lava: steam, and the lava it met is rock.
@@ -120,7 +130,8 @@ TEST_F(HazardsTest, ARockInALavaPoolPetrifiesItAndWaterPouredOnLavaSteams) {
 }
 
 TEST_F(HazardsTest, TreasureInLavaLosesTheLevelWithoutCostingALife) {
-  json pieces = With(Walls(), {Piece("Hero", "Hero", -2.0f, -2.7f), Spawner("Lava", "LavaDrop", "Lava", 1.2f, -2.7f, 6),
+  json pieces = With(Walls(), {Piece("Hero", "Hero", -2.0f, -2.7f),
+                               Spawner("Lava", "LavaDrop", "Lava", 1.2f, -2.7f, 6),
                                Piece("Coin", "CoinPile", 1.2f, -1.0f)});
   ASSERT_TRUE(Play(LevelJson("COIN", pieces)));
   ASSERT_TRUE(RunUntil([&] { return Lost(); }, 3.0));
@@ -132,7 +143,8 @@ TEST_F(HazardsTest, TreasureInLavaLosesTheLevelWithoutCostingALife) {
 }
 
 TEST_F(HazardsTest, ASwordInLavaBurnsAndIsGoneTwoSecondsLater) {
-  json pieces = With(Walls(), {Spawner("Lava", "LavaDrop", "Lava", 0.0f, -2.9f, 6), Piece("Sword", "Sword", 0.0f, -1.5f)});
+  json pieces = With(Walls(), {Spawner("Lava", "LavaDrop", "Lava", 0.0f, -2.9f, 6),
+                               Piece("Sword", "Sword", 0.0f, -1.5f)});
   ASSERT_TRUE(Play(LevelJson("COIN", pieces)));
   GameObject* sword = R().Find("Sword");
   ParticleEffect* fire = sword->Child(1)->GetComponent<ParticleEffect>();
@@ -144,7 +156,8 @@ TEST_F(HazardsTest, ASwordInLavaBurnsAndIsGoneTwoSecondsLater) {
 
 TEST_F(HazardsTest, TheGroundRayFindsOnlyGround) {
   // A pile on a pin is not on the ground; once the pin is gone it falls and is.
-  json pieces = With(Walls(), {Piece("Shelf", "Pin/Pin2", 1.0f, -1.0f), Piece("Coin", "CoinPile", 1.0f, -0.7f)});
+  json pieces = With(
+      Walls(), {Piece("Shelf", "Pin/Pin2", 1.0f, -1.0f), Piece("Coin", "CoinPile", 1.0f, -0.7f)});
   ASSERT_TRUE(Play(LevelJson("COIN", pieces)));
   S().Wait(1.0);
   EXPECT_FALSE(Get<Gold>("Coin")->isGround);

@@ -3,19 +3,6 @@
 // A Heroes level played headless for scenario tests: the game's real "MainGame" scene and
 // prefabs, with the level given as JSON (written to a scratch file) or as a test data file.
 
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <random>
-#include <thread>
-#include <chrono>
-#include <string>
-
 #include "core/cons_string.h"
 #include "heroes/game_manager.h"
 #include "heroes/hero.h"
@@ -24,14 +11,27 @@
 #include "platform/engine/runtime.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "services/tracker_controller.h"
+
 #include "support/scenario.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
 
 namespace pq::heroes_test {
 
 using json = nlohmann::json;
 
 /// A piece made from a prefab of "Prefabs/Heroes/".
-inline json Piece(const std::string& name, const std::string& prefab, float x, float y, json extra = json::object()) {
+inline json Piece(const std::string& name, const std::string& prefab, float x, float y,
+                  json extra = json::object()) {
   json node = {{"name", name}, {"prefab", "Prefabs/Heroes/" + prefab}, {"position", {x, y}}};
   for (auto& [key, value] : extra.items()) node[key] = value;
   return node;

@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <string>
+#include "heroes/level_selector.h"
 
 #include "core/common.h"
 #include "core/cons_string.h"
-#include "heroes/level_selector.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+
 #include "support/scenario.h"
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace pq::heroes_test {
 namespace {
@@ -48,13 +49,15 @@ TEST_F(LevelSelectorTest, TheListOpensOnThePageAfterTheLastFullOne) {
     int firstNumber;
     int lastOpenSlot;  // 0: every slot locked
   };
-  const Case cases[] = {{19, "PAGE 1", 1, 19}, {20, "PAGE 2", 21, 0}, {21, "PAGE 2", 21, 1}, {1, "PAGE 1", 1, 1}};
+  const Case cases[] = {
+      {19, "PAGE 1", 1, 19}, {20, "PAGE 2", 21, 0}, {21, "PAGE 2", 21, 1}, {1, "PAGE 1", 1, 1}};
   for (const Case& c : cases) {
     OpenList(c.unlocked);
     EXPECT_EQ(Caption(), c.caption) << c.unlocked;
     EXPECT_EQ(Number(1), std::to_string(c.firstNumber)) << c.unlocked;
     EXPECT_EQ(Number(20), std::to_string(c.firstNumber + 19)) << c.unlocked;
-    for (int slot = 1; slot <= 20; ++slot) EXPECT_EQ(Locked(slot), slot > c.lastOpenSlot) << c.unlocked << " slot " << slot;
+    for (int slot = 1; slot <= 20; ++slot)
+      EXPECT_EQ(Locked(slot), slot > c.lastOpenSlot) << c.unlocked << " slot " << slot;
   }
 }
 

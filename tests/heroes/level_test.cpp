@@ -1,19 +1,20 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "heroes/level.h"
 
 #include "core/common.h"
 #include "heroes/heroes_physics.h"
-#include "heroes/level.h"
 #include "heroes/level_control.h"
 #include "heroes/level_manager.h"
 #include "heroes/win_bonus.h"
-#include "heroes_fixture.h"
 #include "platform/audio/audio_player.h"
 #include "platform/engine/resources.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
+
+#include "heroes_fixture.h"
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace pq::heroes_test {
 namespace {
@@ -22,7 +23,8 @@ class LevelTest : public HeroesLevelTest {
  protected:
   /// A level where nothing happens by itself: the hero stands alone.
   static json Quiet() {
-    return LevelJson("COIN", json::array({Floor(), Piece("Hero", "Hero", 0.0f, kFloorTop + kStandHeight)}));
+    return LevelJson("COIN",
+                     json::array({Floor(), Piece("Hero", "Hero", 0.0f, kFloorTop + kStandHeight)}));
   }
   /// Opens "MainGame" on the shipped list as level `number`.
   bool PlayShipped(int number) {
@@ -81,8 +83,9 @@ TEST_F(LevelTest, TheBackgroundBandFollowsTheLevelNumber) {
     int level;
     bool day, dusk, cave;
   };
-  const Case cases[] = {{1, true, false, false},   {25, true, false, false}, {26, false, true, false},
-                        {50, false, true, false},  {51, false, false, true}, {75, false, false, true},
+  const Case cases[] = {{1, true, false, false},  {25, true, false, false},
+                        {26, false, true, false}, {50, false, true, false},
+                        {51, false, false, true}, {75, false, false, true},
                         {76, true, false, false}};  // from 76 on: as the scene was authored
   for (const Case& c : cases) {
     ASSERT_TRUE(Play(Quiet(), c.level));
@@ -96,7 +99,8 @@ TEST_F(LevelTest, ALevelFileWithAFaultIsReportedAndNothingIsBuilt) {
   ASSERT_TRUE(Play(Quiet()));
   json broken = Quiet();
   broken["children"][1]["components"] = {{{"type", "Hero"}, {"speed", "fast"}}};
-  std::filesystem::path file = std::filesystem::path(LevelFile::Of(R()).path).parent_path() / "broken.json";
+  std::filesystem::path file =
+      std::filesystem::path(LevelFile::Of(R()).path).parent_path() / "broken.json";
   std::ofstream(file) << broken.dump();
   LevelFile::Of(R()).path = file;
   R().log.ClearRecent();
@@ -112,7 +116,8 @@ TEST_F(LevelTest, TheLevelStartSwitchesTheHerosLayerPairsBackOn) {
   for (const char* other : {"Goblin", "Lava", "Air"}) IgnoreLayers("Hero", other);
   EXPECT_TRUE(Switched("Hero", "Air"));
   ASSERT_TRUE(S().Load(ConsString::MainGame));  // the next attempt
-  for (const char* other : {"Goblin", "Lava", "Air"}) EXPECT_FALSE(Switched("Hero", other)) << other;
+  for (const char* other : {"Goblin", "Lava", "Air"})
+    EXPECT_FALSE(Switched("Hero", other)) << other;
   EXPECT_TRUE(Switched("Drag", "Hero")) << "tap areas touch nothing";
   EXPECT_TRUE(Switched("Drag", "Default"));
 }
@@ -140,7 +145,9 @@ TEST_F(LevelTest, LossesAreCountedAndLoggedOnceEachAndAWinLogsTheCount) {
   ASSERT_TRUE(Play(Quiet(), 7, 3, /*boot=*/true));
   ASSERT_TRUE(RunUntil([&] { return !LevelStatus("action_type", "_start").empty(); }, 1.0));
   for (int attempt = 0; attempt < 3; ++attempt) {
-    if (attempt > 0) ASSERT_TRUE(S().Load(ConsString::MainGame));
+    if (attempt > 0) {
+      ASSERT_TRUE(S().Load(ConsString::MainGame));
+    }
     S().Frames(1);
     Common::LoseReason() = "hero_collision_magma";
     Gm()->GameOver();
@@ -179,14 +186,17 @@ TEST_F(LevelTest, ScriptsPullPinsAndCheckTheOutcome) {
   EXPECT_EQ(Get<Level>("Rescue")->solution, std::vector<std::string>{"Gate"});
 
   ASSERT_TRUE(PlayFile("rescue.json"));
-  S().Run("wait 1\nexpect-outcome none\npull Shelf\nwait 2\nexpect-outcome lose princess_collision_magma");
+  S().Run(
+      "wait 1\nexpect-outcome none\npull Shelf\nwait 2\nexpect-outcome lose "
+      "princess_collision_magma");
 
   // A check that does not hold, and a pin that is not there, are reported.
   ASSERT_TRUE(PlayFile("rescue.json"));
   std::ostringstream out;
   ScriptResult r = S().script().Run("pull Nothing\nexpect-outcome lose", "check", out);
   ASSERT_EQ(r.messages.size(), 2u);
-  EXPECT_NE(r.messages[0].find("no active pin named \"Nothing\""), std::string::npos) << r.messages[0];
+  EXPECT_NE(r.messages[0].find("no active pin named \"Nothing\""), std::string::npos)
+      << r.messages[0];
   EXPECT_NE(r.messages[1].find("neither won nor lost"), std::string::npos) << r.messages[1];
   EXPECT_EQ(S().script().Check("expect-outcome win hero_collision_saw", "check", out).exitCode,
             ScriptRunner::kScriptError);

@@ -1,12 +1,12 @@
+#include "core/common.h"
+#include "heroes/pin_long_new.h"
+#include "platform/audio/audio_player.h"
+
+#include "heroes_fixture.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-#include "core/common.h"
-#include "heroes/pin_long_new.h"
-#include "heroes_fixture.h"
-#include "platform/audio/audio_player.h"
 
 namespace pq::heroes_test {
 namespace {
@@ -16,7 +16,9 @@ class PinTest : public HeroesLevelTest {
   void SetUp() override { ASSERT_TRUE(PlayFile("pins.json")); }
   PinLongNew* Pin(const std::string& name) { return Get<PinLongNew>(name); }
   Vec3 At(const std::string& name) { return Pin(name)->gameObject()->Position(); }
-  float Travelled(const std::string& name) { return Vec3::Distance(At(name), Pin(name)->waypoints[0]); }
+  float Travelled(const std::string& name) {
+    return Vec3::Distance(At(name), Pin(name)->waypoints[0]);
+  }
   bool Stopped(const std::string& name) { return Pin(name)->IsStopped(); }
   int PinCues() { return R().Service<AudioPlayer>().PlayCount("draw_key"); }
 };
@@ -32,7 +34,8 @@ TEST_F(PinTest, APinSlidesTenUnitsAlongItsOwnDirectionAndStopsWithinTheLastOne) 
     S().Run(std::string("pull ") + c.pin);
     float before = Travelled(c.pin);
     S().Frames(6);
-    EXPECT_NEAR(Travelled(c.pin) - before, 10.0f * 6.0f / 60.0f, 1e-3f) << c.pin << ": 10 units a second";
+    EXPECT_NEAR(Travelled(c.pin) - before, 10.0f * 6.0f / 60.0f, 1e-3f)
+        << c.pin << ": 10 units a second";
     ASSERT_TRUE(RunUntil([&] { return Stopped(c.pin); }, 2.0)) << c.pin;
     Vec3 end = At(c.pin);
     float along = (end.x - rest.x) * c.direction.x + (end.y - rest.y) * c.direction.y;
