@@ -63,6 +63,10 @@ Script: one step a line; '#' starts a comment; "double quotes" hold spaces.
                                 reminders scheduled; the earliest due at that minute
   social overlay shown|hidden   the social SDK covers the game, or gives it back
 A failed expect-... is printed with its line and the run goes on, to report all of them.
+  pull PIN_NAME                 taps the tap area of that pin of the Heroes level
+  expect-outcome win|lose|none [REASON]
+                                the Heroes level is won, lost (for that lose reason), or
+                                neither yet
 A wrong line (unknown step, missing word, bad number) runs nothing and exits 2.)";
 
 constexpr const char* kCheckFooter = R"(
@@ -103,7 +107,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   // --- run -----------------------------------------------------------------------------------
   CLI::App* run = app.add_subcommand("run", "run the game headless, with an optional script");
   RunOptions runOptions;
-  std::string runDataDir, assetsDir = PINQUEST_ASSETS_DIR, script, screenshot, clock, start;
+  std::string runDataDir, assetsDir = PINQUEST_ASSETS_DIR, script, screenshot, clock, start, levelFile;
   double seconds = 0.0;
   long long frames = 0;
   uint64_t seed = 0;
@@ -128,6 +132,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
           ->check(CLI::PositiveNumber)
           ->needs(startOpt);
   run->footer(kRunFooter);
+  CLI::Option* levelFileOpt = run->add_option(
+      "--level-file", levelFile, "play this Heroes level template in MainGame (with --scene MainGame)");
 
   // --- prefs ---------------------------------------------------------------------------------
   CLI::App* prefs = app.add_subcommand("prefs", "show or change the saved preferences");
@@ -188,6 +194,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (*prefs) return RunPrefsCommand(ProfileDir(prefsDataDir), prefs->remaining(), out, err);
   if (*analytics) return PrintAnalytics(ProfileDir(analyticsDataDir), tail, out, &err);
   if (*notifications) return PrintNotifications(ProfileDir(notificationsDataDir), out, err);
+    if (*levelFileOpt) runOptions.levelFile = fs::path(levelFile);
   if (*check) return CheckContent(checkAssetsDir, out, err);
   return OpenWindow(ProfileDir(windowDataDir), err);
 }
