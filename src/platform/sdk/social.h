@@ -14,11 +14,11 @@ class Social {
   virtual ~Social() = default;
 
   /// Starts the SDK. `onInitialized` runs in a later `PollCompletions`, whether or not the start
-  /// worked (ask `IsInitialized()` then). `onHideUnity(isShown)` runs whenever the SDK covers
+  /// worked (ask `IsInitialized()` then). `onHideGame(isShown)` runs whenever the SDK covers
   /// the game with its own interface (`false`) or gives the screen back (`true`); the game
   /// stops its time meanwhile. Either callback may be empty.
   virtual void Initialize(std::function<void()> onInitialized = {},
-                          std::function<void(bool isShown)> onHideUnity = {}) = 0;
+                          std::function<void(bool isShown)> onHideGame = {}) = 0;
   virtual bool IsInitialized() const = 0;
 
   /// Reports one app activation. Dropped by an SDK that is not initialised.

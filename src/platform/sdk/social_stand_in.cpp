@@ -8,9 +8,9 @@ SocialStandIn::SocialStandIn(ServiceLog& log, SocialStandInSettings settings)
     : _log(log), _settings(settings) {}
 
 void SocialStandIn::Initialize(std::function<void()> onInitialized,
-                               std::function<void(bool isShown)> onHideUnity) {
+                               std::function<void(bool isShown)> onHideGame) {
   // A start without callbacks keeps the ones an earlier start gave.
-  if (onHideUnity) _onHideUnity = std::move(onHideUnity);
+  if (onHideGame) _onHideGame = std::move(onHideGame);
   // The answer is queued even though nothing here is slow: callers must not rely on it
   // arriving inside this call, since a real SDK never answers that way.
   _completions.Post([this, onInitialized = std::move(onInitialized)] {
@@ -34,7 +34,7 @@ void SocialStandIn::LogAppEvent(const std::string& name, const EventParams& para
 
 void SocialStandIn::SimulateOverlay(bool shown) {
   _log.AppendSocial("overlay", shown ? "shown" : "hidden");
-  if (_onHideUnity) _onHideUnity(!shown);
+  if (_onHideGame) _onHideGame(!shown);
 }
 
 }  // namespace pq

@@ -24,7 +24,7 @@ class SocialStandIn final : public Social {
   explicit SocialStandIn(ServiceLog& log, SocialStandInSettings settings = {});
 
   void Initialize(std::function<void()> onInitialized = {},
-                  std::function<void(bool isShown)> onHideUnity = {}) override;
+                  std::function<void(bool isShown)> onHideGame = {}) override;
   bool IsInitialized() const override { return _initialized; }
   void ActivateApp() override;
   void LogAppEvent(const std::string& name, const EventParams& params = {}) override;
@@ -35,7 +35,7 @@ class SocialStandIn final : public Social {
   ServiceLog& _log;
   SocialStandInSettings _settings;
   bool _initialized = false;
-  std::function<void(bool isShown)> _onHideUnity;
+  std::function<void(bool isShown)> _onHideGame;
   CompletionQueue _completions;
 };
 
