@@ -156,10 +156,9 @@ LevelPlayer::LevelPlayer(const LevelSource& source, uint64_t seed) {
   LevelManager* manager = LevelManager::_instance();
   GameObject* level = manager ? manager->currentLevelObj.Get() : nullptr;
   if (!level) {
-    // The loader said why in the log.
+    // The loader said why in the log: its last line.
     _error = "level " + std::to_string(number) + " could not be built";
-    for (const std::string& line : rt.log.Recent())
-      if (line.find("level") != std::string::npos) _error = line;
+    if (!rt.log.Recent().empty()) _error += ": " + rt.log.Recent().back();
     return;
   }
   if (Level* info = level->GetComponent<Level>()) {
@@ -189,6 +188,11 @@ LevelPlayer::~LevelPlayer() {
 
 double LevelPlayer::Seconds() const { return _runtime->time.time - _startTime; }
 
+void LevelPlayer::Frame() {
+  _driver->Frame();
+  if (_decidedAt < 0.0 && Decided()) _decidedAt = Seconds();
+}
+
 bool LevelPlayer::Decided() const {
   GameManager* gm = GameManager::instance();
   return gm && (gm->isGameWin || gm->isGameOver);
@@ -196,7 +200,7 @@ bool LevelPlayer::Decided() const {
 
 PlayOutcome LevelPlayer::Current() const {
   PlayOutcome out;
-  out.seconds = Seconds();
+  out.seconds = _decidedAt >= 0.0 ? _decidedAt : Seconds();
   GameManager* gm = GameManager::instance();
   if (gm && gm->isGameOver) {
     out.kind = PlayOutcome::Kind::Loss;
@@ -221,7 +225,7 @@ void LevelPlayer::Settle(double maxSeconds) {
   long long hold = FramesFor(kRestHoldSeconds);
   long long resting = 0;
   for (long long i = 0; i < limit && !Decided(); ++i) {
-    _driver->Frame();
+    Frame();
     resting = AtRest() ? resting + 1 : 0;
     if (resting >= hold) return;
   }
@@ -254,37 +258,32 @@ bool LevelPlayer::PinMoved(const std::string& name) const {
   return pin && pin->isMoving;
 }
 
-void LevelPlayer::RunUntilDecidedOr(double seconds) {
-  long long limit = FramesFor(seconds);
-  for (long long i = 0; i < limit && !Decided(); ++i) _driver->Frame();
-}
-
 PlayOutcome LevelPlayer::Play(const std::vector<std::string>& order) {
   std::vector<std::string> blocked;
   if (!Ok()) return Current();
   Settle(kSettleSeconds);
+  double lastPull = Seconds();
   for (const std::string& name : order) {
     if (Decided()) break;
-    double pulledAt = Seconds();
+    lastPull = Seconds();
     if (!Pull(name)) break;
     if (!PinMoved(name)) blocked.push_back(name);
     // Let the pin slide out, then let what it held come to rest; never longer than the cap.
-    long long limit = FramesFor(kSettleSeconds);
     long long hold = FramesFor(kRestHoldSeconds);
     long long resting = 0;
-    for (long long i = 0; i < limit && !Decided() && Seconds() - pulledAt < kSettleSeconds; ++i) {
-      _driver->Frame();
+    while (!Decided() && Seconds() - lastPull < kSettleSeconds) {
+      Frame();
       PinLongNew* pin = FindPin(*_runtime, name);
       bool sliding = pin && pin->isMoving && !pin->IsStopped();
       resting = !sliding && AtRest() ? resting + 1 : 0;
       if (resting >= hold) break;
     }
   }
-  if (Ok()) RunUntilDecidedOr(kStallSeconds);
+  while (Ok() && !Decided() && Seconds() - lastPull < kStallSeconds) Frame();
   GameManager* gm = GameManager::instance();
   if (gm && gm->isGameWin && !gm->isGameOver) {
     long long limit = FramesFor(kAfterWinSeconds);
-    for (long long i = 0; i < limit && !gm->isGameOver; ++i) _driver->Frame();
+    for (long long i = 0; i < limit && !gm->isGameOver; ++i) Frame();
   }
   PlayOutcome out = Current();
   out.blocked = std::move(blocked);

@@ -28,7 +28,8 @@ struct PlayOutcome {
   Kind kind = Kind::Stall;
   /// The lose reason of a loss (`Common::LoseReason()`); empty otherwise.
   std::string reason;
-  /// Seconds of game time from the level's first frame to the decision (or to giving up).
+  /// Seconds of game time from the level's first frame to the first win or loss (or to
+  /// giving up).
   double seconds = 0.0;
   /// Pins of the order that did not move when pulled (another pin lay across their exit).
   std::vector<std::string> blocked;
@@ -43,9 +44,9 @@ struct PlayOutcome {
 ///
 /// A play waits for the level to settle (bodies at rest, at most `kSettleSeconds`), then pulls
 /// the pins of an order one by one, each after the previous one has stopped sliding and the
-/// bodies have come to rest again, at most `kSettleSeconds` after it was pulled. It ends with
-/// the first win or loss, or as a stall when nothing is decided `kStallSeconds` after the last
-/// pull. A win is watched for `kAfterWinSeconds` more: a level won and then lost (a goblin's
+/// bodies have come to rest again, at most `kSettleSeconds` after it was pulled (the walking
+/// hero and goblins do not count: they never rest while they walk). It ends with the first win
+/// or loss, or as a stall when nothing is decided `kStallSeconds` after the last pull. A win is watched for `kAfterWinSeconds` more: a level won and then lost (a goblin's
 /// attack on the princess finishes after the hero got there) counts as lost.
 ///
 /// The runtime becomes current on this thread while the player lives: keep one player per
@@ -96,7 +97,8 @@ class LevelPlayer {
 
  private:
   bool AtRest() const;
-  void RunUntilDecidedOr(double seconds);
+  /// One frame; notes when the level got decided.
+  void Frame();
 
   std::unique_ptr<Runtime> _runtime;
   std::unique_ptr<HeadlessDriver> _driver;
@@ -105,6 +107,7 @@ class LevelPlayer {
   std::vector<std::string> _solution;
   std::string _levelType;
   double _startTime = 0.0;
+  double _decidedAt = -1.0;
 };
 
 /// The shipped Heroes levels in play order: the level templates listed by "ListLevelHeroes"
