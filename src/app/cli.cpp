@@ -11,6 +11,7 @@
 #include "app/game_runtime.h"
 #include "app/prefs_command.h"
 #include "app/run_command.h"
+#include "app/verify_levels.h"
 #include "platform/engine/runtime.h"
 #include "platform/sdk/analytics_stand_in.h"
 #include "platform/sdk/notifications.h"
@@ -164,6 +165,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   check->add_option("--assets-dir", checkAssetsDir, "content folder")->capture_default_str();
   check->footer(kCheckFooter);
 
+  // --- verify-levels -------------------------------------------------------------------------
+  VerifyOptions verifyOptions;
+  CLI::App* verify = AddVerifyLevelsCommand(app, verifyOptions);
+
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -196,6 +201,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (*notifications) return PrintNotifications(ProfileDir(notificationsDataDir), out, err);
     if (*levelFileOpt) runOptions.levelFile = fs::path(levelFile);
   if (*check) return CheckContent(checkAssetsDir, out, err);
+  if (*verify) return RunVerifyLevels(verifyOptions, out, err, ProgressWanted(err));
   return OpenWindow(ProfileDir(windowDataDir), err);
 }
 
