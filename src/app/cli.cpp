@@ -63,11 +63,11 @@ Script: one step a line; '#' starts a comment; "double quotes" hold spaces.
   expect-notifications COUNT [first=YYYY-MM-DD HH:MM]
                                 reminders scheduled; the earliest due at that minute
   social overlay shown|hidden   the social SDK covers the game, or gives it back
-A failed expect-... is printed with its line and the run goes on, to report all of them.
   pull PIN_NAME                 taps the tap area of that pin of the Heroes level
   expect-outcome win|lose|none [REASON]
                                 the Heroes level is won, lost (for that lose reason), or
                                 neither yet
+A failed expect-... is printed with its line and the run goes on, to report all of them.
 A wrong line (unknown step, missing word, bad number) runs nothing and exits 2.)";
 
 constexpr const char* kCheckFooter = R"(
@@ -132,9 +132,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       run->add_option("--level", level, "level for --start (default: the highest unlocked)")
           ->check(CLI::PositiveNumber)
           ->needs(startOpt);
-  run->footer(kRunFooter);
   CLI::Option* levelFileOpt = run->add_option(
       "--level-file", levelFile, "play this Heroes level template in MainGame (with --scene MainGame)");
+  run->footer(kRunFooter);
 
   // --- prefs ---------------------------------------------------------------------------------
   CLI::App* prefs = app.add_subcommand("prefs", "show or change the saved preferences");
@@ -194,12 +194,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (*clockOpt) runOptions.clock = clock;
     if (*startOpt) runOptions.start = start;
     if (*levelOpt) runOptions.level = level;
+    if (*levelFileOpt) runOptions.levelFile = fs::path(levelFile);
     return RunHeadless(runOptions, out, err);
   }
   if (*prefs) return RunPrefsCommand(ProfileDir(prefsDataDir), prefs->remaining(), out, err);
   if (*analytics) return PrintAnalytics(ProfileDir(analyticsDataDir), tail, out, &err);
   if (*notifications) return PrintNotifications(ProfileDir(notificationsDataDir), out, err);
-    if (*levelFileOpt) runOptions.levelFile = fs::path(levelFile);
   if (*check) return CheckContent(checkAssetsDir, out, err);
   if (*verify) return RunVerifyLevels(verifyOptions, out, err, ProgressWanted(err));
   return OpenWindow(ProfileDir(windowDataDir), err);
