@@ -149,6 +149,7 @@ void GameObject::PropagateActivation(bool nowActive) {
       Component* c = _components[i].get();
       if (!c->_awoken && !c->_destroying && ActiveInHierarchy()) {
         c->_awoken = true;
+        Runtime::Current().QueueStart(c);
         c->Awake();
       }
     }
@@ -250,6 +251,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   _components.push_back(std::move(component));
   if (_scene && ActiveInHierarchy() && !_destroying) {
     c->_awoken = true;
+    Runtime::Current().QueueStart(c);
     c->Awake();
     if (c->_enabled && !c->_destroying && ActiveInHierarchy()) {
       c->_enabledCalled = true;

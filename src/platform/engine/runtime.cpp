@@ -234,30 +234,48 @@ GameObject* Runtime::FindAnywhere(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+// Only active objects take part in a frame: inactive subtrees are skipped whole.
+void CollectActive(const GameObject& o, std::vector<Component*>& out) {
+  if (!o.ActiveSelf() || o.IsBeingDestroyed()) return;
+  for (const auto& c : o.Components()) out.push_back(c.get());
+  for (const auto& child : o.Children()) CollectActive(*child, out);
+}
+}  // namespace
+
 void Runtime::CollectComponents(std::vector<Component*>& out) const {
   out.clear();
-  ForEachObject([&](GameObject& o) {
-    if (!o.ActiveInHierarchy() || o.IsBeingDestroyed()) return;
-    for (auto& c : o._components) out.push_back(c.get());
-  });
+  for (const Scene* scene : {_persistentScene.get(), _activeScene.get()})
+    if (scene)
+      for (const auto& root : scene->Roots()) CollectActive(*root, out);
 }
 
 void Runtime::RunStarts() {
-  std::vector<Component*> all;
-  CollectComponents(all);
-  for (Component* c : all) {
-    if (c->_started || !c->_awoken || !c->IsActiveAndEnabled()) continue;
+  if (_pendingStarts.empty()) return;
+  // Starts may wake more components; those wait for the next call.
+  std::vector<Handle<Component>> due = std::move(_pendingStarts);
+  _pendingStarts.clear();
+  std::vector<Handle<Component>> waiting;
+  for (auto& h : due) {
+    Component* c = h.Get();
+    if (!c || c->_started || c->IsBeingDestroyed()) continue;
+    if (!c->IsActiveAndEnabled()) {
+      waiting.push_back(h);  // disabled or hidden: starts once it is both again
+      continue;
+    }
     c->_started = true;
     c->Start();
   }
+  _pendingStarts.insert(_pendingStarts.end(), waiting.begin(), waiting.end());
 }
 
 void Runtime::StepRoutines(bool endOfFrame) {
+  // Routines of inactive objects were stopped when they went inactive.
+  std::vector<Component*> all;
+  CollectComponents(all);
   std::vector<Handle<Component>> hosts;
-  ForEachObject([&](GameObject& o) {
-    for (auto& c : o._components)
-      if (c->HasRoutines()) hosts.emplace_back(c.get());
-  });
+  for (Component* c : all)
+    if (c->HasRoutines()) hosts.emplace_back(c);
   for (auto& h : hosts)
     if (Component* c = h.Get(); c && !c->IsBeingDestroyed()) c->StepRoutines(endOfFrame);
 }

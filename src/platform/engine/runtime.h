@@ -155,6 +155,8 @@ class Runtime {
   friend class GameObject;
   friend class Scene;
   void CollectComponents(std::vector<Component*>& out) const;
+  /// A woken component waits here for its Start (until it is active and enabled).
+  void QueueStart(Component* component) { _pendingStarts.emplace_back(component); }
   void RunStarts();
   void StepRoutines(bool endOfFrame);
   void FlushDestroys();
@@ -177,6 +179,7 @@ class Runtime {
   };
   std::vector<PendingDestroy> _pendingDestroys;
   std::vector<Handle<Component>> _pendingComponentDestroys;
+  std::vector<Handle<Component>> _pendingStarts;
   double _fixedAccumulator = 0.0;
   bool _paused = false;
 };

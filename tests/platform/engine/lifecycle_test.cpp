@@ -154,3 +154,26 @@ TEST_F(EngineTest, WorldPlacementFollowsParents) {
 
 }  // namespace
 }  // namespace pq::test
+
+namespace pq::test {
+namespace {
+
+TEST_F(EngineTest, ADisabledComponentStartsOnceEnabled) {
+  Runtime& r = Start();
+  r.OpenEmptyScene("T");
+  auto* p = r.CreateObject("P")->AddComponent<Probe>();
+  p->label = "p";
+  p->SetEnabled(false);
+  Frames(3);
+  EXPECT_FALSE(log.Has("p.Start"));
+  p->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "p.Start"), 1);
+  p->SetEnabled(false);
+  p->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "p.Start"), 1);
+}
+
+}  // namespace
+}  // namespace pq::test
