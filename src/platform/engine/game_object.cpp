@@ -142,6 +142,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
+  if (Runtime* rt = Runtime::CurrentOrNull()) rt->NoteActivityChanged();
   if (nowActive) {
     if (!ActiveInHierarchy() || _destroying) return;
     // Awake every component of the subtree first, then enable them, as a scene load does.

@@ -243,6 +243,13 @@ void CollectActive(const GameObject& o, std::vector<Component*>& out) {
 }
 }  // namespace
 
+bool Runtime::StillLive(const Component* c, unsigned epoch) const {
+  if (!c->_started || !c->_enabled || c->_destroying) return false;
+  // The walk up the hierarchy is only needed when some object's activity changed since the
+  // components were collected.
+  return epoch == _activityEpoch || c->_gameObject->ActiveInHierarchy();
+}
+
 void Runtime::CollectComponents(std::vector<Component*>& out) const {
   out.clear();
   for (const Scene* scene : {_persistentScene.get(), _activeScene.get()})
@@ -360,8 +367,9 @@ void Runtime::Frame(float realDeltaSeconds) {
     }
     time.inFixedStep = true;
     CollectComponents(all);
+    unsigned epoch = _activityEpoch;
     for (Component* c : all)
-      if (c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+      if (StillLive(c, epoch)) c->FixedUpdate();
     for (Scene* scene : {_persistentScene.get(), _activeScene.get()})
       if (scene)
         // By index: a step may create another system of the scene.
@@ -373,8 +381,9 @@ void Runtime::Frame(float realDeltaSeconds) {
 
   RunStarts();
   CollectComponents(all);
+  unsigned epoch = _activityEpoch;
   for (Component* c : all)
-    if (c->_started && c->IsActiveAndEnabled()) c->Update();
+    if (StillLive(c, epoch)) c->Update();
 
   StepRoutines(false);
 
@@ -386,8 +395,9 @@ void Runtime::Frame(float realDeltaSeconds) {
         scene->Systems()[i].second->Animate(time.deltaTime, time.unscaledDeltaTime);
 
   CollectComponents(all);
+  epoch = _activityEpoch;
   for (Component* c : all)
-    if (c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    if (StillLive(c, epoch)) c->LateUpdate();
 
   StepRoutines(true);
   FlushDestroys();

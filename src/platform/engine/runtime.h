@@ -155,6 +155,10 @@ class Runtime {
   friend class GameObject;
   friend class Scene;
   void CollectComponents(std::vector<Component*>& out) const;
+  /// Started, enabled, not being destroyed and (when activity changed since `epoch`) active.
+  bool StillLive(const Component* c, unsigned epoch) const;
+  /// Counts changes of objects' activity, so a frame's phases can skip re-checking it.
+  void NoteActivityChanged() { ++_activityEpoch; }
   /// A woken component waits here for its Start (until it is active and enabled).
   void QueueStart(Component* component) { _pendingStarts.emplace_back(component); }
   void RunStarts();
@@ -180,6 +184,7 @@ class Runtime {
   std::vector<PendingDestroy> _pendingDestroys;
   std::vector<Handle<Component>> _pendingComponentDestroys;
   std::vector<Handle<Component>> _pendingStarts;
+  unsigned _activityEpoch = 0;
   double _fixedAccumulator = 0.0;
   bool _paused = false;
 };
