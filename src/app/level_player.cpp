@@ -12,6 +12,7 @@
 #include "heroes/level_file.h"
 #include "heroes/level_manager.h"
 #include "heroes/pin_long_new.h"
+#include "heroes/pin_tap_point.h"
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 #include "platform/headless/driver.h"
@@ -37,47 +38,6 @@ PinLongNew* FindPin(Runtime& rt, const std::string& name) {
   for (PinLongNew* pin : rt.FindObjectsOfType<PinLongNew>())
     if (pin->gameObject()->name == name) return pin;
   return nullptr;
-}
-
-/// A point of the pin's tap area (its shape on layer "Drag" on an object of its name) that no
-/// other pin's tap area covers, as a player would tap it where pins cross: the middle when it
-/// is free, else the first free point along the area's length. Empty when it has no tap area.
-std::optional<Vec2> TapPoint(PinLongNew& pin) {
-  const std::string& name = pin.gameObject()->name;
-  int drag = LayerMask::NameToLayer("Drag");
-  Collider2D* area = nullptr;
-  GameObject* owner = nullptr;
-  pin.gameObject()->Walk([&](GameObject& o) {
-    if (area || o.name != name || o.layer != drag || !o.ActiveInHierarchy()) return;
-    for (Collider2D* shape : o.GetComponents<Collider2D>())
-      if (shape->enabled() && !shape->Outline().points.empty()) {
-        area = shape;
-        owner = &o;
-        return;
-      }
-  });
-  if (!area) return std::nullopt;
-  std::vector<Vec2> corners;
-  for (Vec2 p : area->Outline().points) corners.push_back(owner->TransformPoint(p));
-  Vec2 centre;
-  for (Vec2 p : corners) centre += p;
-  centre = centre / static_cast<float>(corners.size());
-  auto onlyThisPin = [&](Vec2 point) {
-    std::vector<Collider2D*> under = Physics2D::OverlapPoint(point, LayerMask::GetMask({"Drag"}));
-    return under.size() == 1 && under.front() == area;
-  };
-  if (corners.size() < 4 || onlyThisPin(centre)) return centre;
-  // Along the long axis of the (box) tap area, from the middle outwards.
-  Vec2 a = (corners[0] + corners[1]) / 2.0f - centre;
-  Vec2 b = (corners[1] + corners[2]) / 2.0f - centre;
-  Vec2 axis = a.SqrLength() > b.SqrLength() ? a : b;
-  constexpr int kSteps = 8;
-  for (int i = 1; i < kSteps; ++i)
-    for (float side : {1.0f, -1.0f}) {
-      Vec2 point = centre + axis * (side * static_cast<float>(i) / kSteps);
-      if (onlyThisPin(point)) return point;
-    }
-  return centre;
 }
 
 /// Walking characters never rest while they walk; the rest that matters is that of the
@@ -238,7 +198,7 @@ bool LevelPlayer::Pull(const std::string& name) {
     _error = "no active pin named \"" + name + "\"";
     return false;
   }
-  std::optional<Vec2> world = TapPoint(*pin);
+  std::optional<Vec2> world = PinTapPoint(*pin);
   if (!world) {
     _error = "pin \"" + name + "\" has no tap area (a shape on layer \"Drag\")";
     return false;

@@ -3,6 +3,7 @@
 #include "core/common.h"
 #include "heroes/game_manager.h"
 #include "heroes/pin_long_new.h"
+#include "heroes/pin_tap_point.h"
 #include "platform/engine/runtime.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script.h"
@@ -15,32 +16,16 @@
 namespace pq {
 namespace {
 
-/// The middle of a pin's tap area in world units: the tap shape on layer "Drag" carried by
-/// the object of the pin's name (the pin itself or a child of the same name).
+/// Where a player taps the pin of that name: a point of its tap area no other pin covers.
 std::optional<Vec2> TapPoint(Runtime& rt, const std::string& name, std::string& error) {
-  PinLongNew* pin = nullptr;
-  for (PinLongNew* candidate : rt.FindObjectsOfType<PinLongNew>())
-    if (candidate->gameObject()->name == name) pin = candidate;
-  if (!pin) {
-    error = "no active pin named \"" + name + "\"";
-    return std::nullopt;
-  }
-  int drag = LayerMask::NameToLayer("Drag");
-  std::optional<Vec2> point;
-  pin->gameObject()->Walk([&](GameObject& o) {
-    if (point || o.name != name || o.layer != drag || !o.ActiveInHierarchy()) return;
-    for (Collider2D* shape : o.GetComponents<Collider2D>()) {
-      if (!shape->enabled()) continue;
-      ShapeOutline outline = shape->Outline();
-      if (outline.points.empty()) continue;
-      Vec2 sum;
-      for (Vec2 p : outline.points) sum += p;
-      point = o.TransformPoint(sum / static_cast<float>(outline.points.size()));
-      return;
+  for (PinLongNew* pin : rt.FindObjectsOfType<PinLongNew>())
+    if (pin->gameObject()->name == name) {
+      std::optional<Vec2> point = PinTapPoint(*pin);
+      if (!point) error = "pin \"" + name + "\" has no tap area (a shape on layer \"Drag\")";
+      return point;
     }
-  });
-  if (!point) error = "pin \"" + name + "\" has no tap area (a shape on layer \"Drag\")";
-  return point;
+  error = "no active pin named \"" + name + "\"";
+  return std::nullopt;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 namespace pq::heroes_test {
@@ -104,6 +105,25 @@ TEST_F(PinTest, TheEndPointLiesOnTheLineFromFromToTo) {
     EXPECT_NEAR(b.x - a.x, d.x * 10.0f, 1e-4f) << name;
     EXPECT_NEAR(b.y - a.y, d.y * 10.0f, 1e-4f) << name;
   }
+}
+
+}  // namespace
+}  // namespace pq::heroes_test
+
+namespace pq::heroes_test {
+namespace {
+
+// Where two pins cross, `pull` taps the named pin where no other pin's tap area lies, as a
+// player would; tapping the middle would pull the crossing pin instead.
+TEST_F(HeroesLevelTest, PullTapsTheNamedPinWhereItCrossesAnother) {
+  std::ifstream in(std::filesystem::path(PINQUEST_ASSETS_DIR) / "levels/heroes/level_09.json");
+  ASSERT_TRUE(Play(json::parse(in), 9));
+  Vec3 cage = Get<PinLongNew>("Cage")->gameObject()->Position();
+  Vec3 drop = Get<PinLongNew>("Drop")->gameObject()->Position();
+  S().Run("pull Drop");
+  S().Frames(10);
+  EXPECT_GT(Vec3::Distance(Get<PinLongNew>("Drop")->gameObject()->Position(), drop), 0.5f);
+  EXPECT_EQ(Get<PinLongNew>("Cage")->gameObject()->Position(), cage);
 }
 
 }  // namespace
