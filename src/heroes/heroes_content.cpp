@@ -12,7 +12,6 @@
 #include "heroes/liquid_spawner.h"
 #include "heroes/magma.h"
 #include "heroes/pin_long_new.h"
-#include "heroes/plain_level_ui.h"
 #include "heroes/princess.h"
 #include "heroes/saw.h"
 #include "heroes/sword.h"
@@ -30,7 +29,6 @@ void RegisterHeroesContent(ComponentRegistry& registry) {
   registry.Register<LevelPool>("LevelPool");
   registry.Register<LevelSelector>("LevelSelector");
   registry.Register<GameManager>("GameManager");
-  registry.Register<PlainLevelUi>("PlainLevelUi");
   registry.Register<UIManager>("UIManager");
   registry.Register<Hero>("Hero");
   registry.Register<Princess>("Princess");
