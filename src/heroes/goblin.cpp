@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "core/cons_string.h"
+#include "heroes/figure_animation.h"
 #include "heroes/game_manager.h"
 #include "heroes/hero.h"
 #include "heroes/heroes_physics.h"
@@ -71,34 +72,17 @@ void Goblin::PlayAnimation(const char* name, bool loop) {
 void Goblin::SwitchState(PlayerState newState) {
   if (newState == state) return;
   state = newState;
-  switch (newState) {
-    case PlayerState::Idle:
-      PlayAnimation(ConsString::Idle, true);
-      break;
-    case PlayerState::Move:
-      PlayAnimation(ConsString::Run, true);
-      break;
-    case PlayerState::Win:
-      PlayAnimation(ConsString::Win, true);
-      break;
-    case PlayerState::Attack:
-      PlayAnimation(kAttackAnimation, false);
-      break;
-    case PlayerState::Die: {
-      PlayAnimation(ConsString::Lose, false);
-      Runtime& rt = Runtime::Current();
-      Vec3 at = gameObject()->Position();
-      if (GameObject* fx = rt.Instantiate(dieFxTemplate, at, 0.0f)) {
-        _fxDie = Handle<ParticleEffect>(fx->GetComponentInChildren<ParticleEffect>(true));
-        if (!_fxDie) Destroy(fx, kRemoveAfterDeath);
-      }
-      PlayCue(ConsString::GoblinDieFx);
-      Destroy(gameObject(), kRemoveAfterDeath);
-      break;
+  if (!PlaySharedStateAnimation(_skeleton.Get(), newState) && newState == PlayerState::Attack)
+    PlayAnimation(kAttackAnimation, false);
+  if (newState == PlayerState::Die) {
+    Runtime& rt = Runtime::Current();
+    Vec3 at = gameObject()->Position();
+    if (GameObject* fx = rt.Instantiate(dieFxTemplate, at, 0.0f)) {
+      _fxDie = Handle<ParticleEffect>(fx->GetComponentInChildren<ParticleEffect>(true));
+      if (!_fxDie) Destroy(fx, kRemoveAfterDeath);
     }
-    case PlayerState::Crouch:
-    case PlayerState::Jump:
-      break;
+    PlayCue(ConsString::GoblinDieFx);
+    Destroy(gameObject(), kRemoveAfterDeath);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "core/common.h"
 #include "core/cons_string.h"
 #include "core/game_data_manager.h"
+#include "heroes/figure_animation.h"
 #include "heroes/game_manager.h"
 #include "heroes/goblin.h"
 #include "heroes/gold.h"
@@ -124,26 +125,8 @@ void Hero::PlayAnimation(const char* name, bool loop) {
 void Hero::SwitchState(PlayerState newState) {
   if (newState == state) return;
   state = newState;
-  switch (newState) {
-    case PlayerState::Idle:
-      PlayAnimation(ConsString::Idle, true);
-      break;
-    case PlayerState::Move:
-      PlayAnimation(ConsString::Run, true);
-      break;
-    case PlayerState::Die:
-      PlayAnimation(ConsString::Lose, false);
-      break;
-    case PlayerState::Win:
-      PlayAnimation(ConsString::Win, true);
-      break;
-    case PlayerState::Attack:
-      PlayAnimation(ConsString::KillSword, true);
-      break;
-    case PlayerState::Crouch:
-    case PlayerState::Jump:
-      break;
-  }
+  if (PlaySharedStateAnimation(_skeleton.Get(), newState)) return;
+  if (newState == PlayerState::Attack) PlayAnimation(ConsString::KillSword, true);
 }
 
 float Hero::FacingSign() const {

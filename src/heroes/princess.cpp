@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "core/cons_string.h"
+#include "heroes/figure_animation.h"
 #include "heroes/game_manager.h"
 #include "heroes/heroes_physics.h"
 #include "platform/engine/runtime.h"
@@ -37,23 +38,7 @@ void Princess::PlayAnimation(const char* name, bool loop) {
 void Princess::SwitchState(PlayerState newState) {
   if (newState == state) return;
   state = newState;
-  switch (newState) {
-    case PlayerState::Idle:
-      PlayAnimation(ConsString::Idle, true);
-      break;
-    case PlayerState::Move:
-      PlayAnimation(ConsString::Run, true);
-      break;
-    case PlayerState::Die:
-      PlayAnimation(ConsString::Lose, false);
-      break;
-    case PlayerState::Win:
-      PlayAnimation(ConsString::Win, true);
-      break;
-    case PlayerState::Crouch:
-    case PlayerState::Jump:
-      break;
-  }
+  PlaySharedStateAnimation(_skeleton.Get(), newState);
 }
 
 void Princess::OnCollisionEnter2D(const Collision2D& collision) {
