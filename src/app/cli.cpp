@@ -51,6 +51,11 @@ Script: one step a line; '#' starts a comment; "double quotes" hold spaces.
   expect-text NODE TEXT         the text an interface node shows
   expect-enabled NODE true|false
                                 whether a button can be pressed
+  expect-count NAME N           N active nodes are named NAME (copies of a template
+                                carry its name)
+  mark-prefs | expect-pref-change KEY DELTA
+                                the stored number under KEY changed by DELTA since the
+                                last mark-prefs (or since the run began; unset counts 0)
   expect-scene NAME
   expect-cue NAME               a sound cue played since the run began
   set-clock "YYYY-MM-DD HH:MM:SS" | advance-clock MINUTES

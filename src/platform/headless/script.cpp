@@ -1,13 +1,13 @@
 #include "platform/headless/script.h"
 
+#include "platform/engine/runtime.h"
+#include "platform/headless/driver.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
-
-#include "platform/engine/runtime.h"
-#include "platform/headless/driver.h"
 
 namespace pq {
 namespace {
@@ -142,6 +142,10 @@ std::vector<std::string> ScriptRunner::Usages() const {
   return out;
 }
 
+void ScriptRunner::AtRunStart(std::function<void(ScriptRunner&)> reset) {
+  _runStarts.push_back(std::move(reset));
+}
+
 Runtime& ScriptRunner::GetRuntime() const { return _driver.GetRuntime(); }
 
 std::string ScriptRunner::Where(const ScriptLine& line) const {
@@ -161,8 +165,8 @@ void ScriptRunner::Note(const std::string& text) {
 }
 
 std::vector<ScriptRunner::ReadStep> ScriptRunner::Read(const std::string& text,
-                                                      const std::string& source,
-                                                      std::ostream& out, ScriptResult& result) {
+                                                       const std::string& source, std::ostream& out,
+                                                       ScriptResult& result) {
   _source = source;
   std::vector<ReadStep> steps;
   std::istringstream in(text);
@@ -204,6 +208,7 @@ ScriptResult ScriptRunner::Run(const std::string& text, const std::string& sourc
 
   _out = &out;
   _result = &result;
+  for (const auto& reset : _runStarts) reset(*this);
   for (const ReadStep& step : steps) {
     _current = &step.line;
     if (step.action) step.action(*this);

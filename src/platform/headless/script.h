@@ -108,6 +108,9 @@ class ScriptRunner {
   bool HasStep(const std::string& name) const { return _steps.count(name) != 0; }
   /// The usage of every step, ordered by name.
   std::vector<std::string> Usages() const;
+  /// Calls `reset` when a script starts running (after it was read without errors), so steps
+  /// that compare with "since the run began" can take their starting point.
+  void AtRunStart(std::function<void(ScriptRunner&)> reset);
 
   /// Reads and runs `text`; `source` names it in messages (a file name). Messages are printed
   /// to `out` as they happen and kept in the result.
@@ -137,12 +140,13 @@ class ScriptRunner {
     StepAction action;
   };
   /// Reads every line; the wrong ones are reported in `result` and on `out`.
-  std::vector<ReadStep> Read(const std::string& text, const std::string& source,
-                             std::ostream& out, ScriptResult& result);
+  std::vector<ReadStep> Read(const std::string& text, const std::string& source, std::ostream& out,
+                             ScriptResult& result);
   std::string Where(const ScriptLine& line) const;
 
   HeadlessDriver& _driver;
   std::map<std::string, Step> _steps;
+  std::vector<std::function<void(ScriptRunner&)>> _runStarts;
   // Only while a script runs:
   std::string _source;
   std::ostream* _out = nullptr;
@@ -156,7 +160,7 @@ bool SplitScriptWords(const std::string& line, std::vector<std::string>& words, 
 
 /// Adds the steps every script knows: waits and frames, pointer steps on screen, world and
 /// nodes, pause and resume, preferences, scene and node checks, the clock, cues and analytics
-/// events. Listed in `pinquest run --help`.
+/// events, counts of nodes and changes of stored numbers. Listed in `pinquest run --help`.
 void RegisterBuiltinSteps(ScriptRunner& runner);
 
 }  // namespace pq

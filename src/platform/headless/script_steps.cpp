@@ -13,6 +13,7 @@
 #include "platform/clock/date_format.h"
 #include "platform/engine/runtime.h"
 #include "platform/headless/driver.h"
+#include "platform/headless/count_script_steps.h"
 #include "platform/headless/ui_script_steps.h"
 #include "platform/store/preferences_store.h"
 
@@ -299,6 +300,7 @@ void RegisterBuiltinSteps(ScriptRunner& runner) {
   AddSceneSteps(runner);
   AddServiceSteps(runner);
   RegisterUiCheckSteps(runner);
+  RegisterCountSteps(runner);
 }
 
 }  // namespace pq

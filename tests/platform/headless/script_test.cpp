@@ -1,16 +1,19 @@
 #include "platform/headless/script.h"
 
+#include "platform/clock/clock.h"
+#include "platform/clock/date_format.h"
+#include "platform/engine/runtime.h"
+#include "platform/headless/driver.h"
+#include "platform/headless/test_components.h"
+#include "platform/store/preferences_store.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
-
-#include "platform/clock/clock.h"
-#include "platform/clock/date_format.h"
-#include "platform/headless/driver.h"
-#include "platform/headless/test_components.h"
+#include <unistd.h>
 
 namespace pq::testing {
 namespace {
@@ -51,7 +54,8 @@ TEST(ScriptWordsTest, QuotesCommentsAndBlanks) {
       {"wait 1 # settle first", {"wait", "1"}},
       {"tap-node Item#2", {"tap-node", "Item#2"}},
       {"set-clock \"2024-03-07 17:05:09\"", {"set-clock", "2024-03-07 17:05:09"}},
-      {"set-pref name string \"say \\\"hi\\\" \\\\ ok\"", {"set-pref", "name", "string", "say \"hi\" \\ ok"}},
+      {"set-pref name string \"say \\\"hi\\\" \\\\ ok\"",
+       {"set-pref", "name", "string", "say \"hi\" \\ ok"}},
       {"set-pref name string \"\"", {"set-pref", "name", "string", ""}},
       {"set-pref k string \"# not a comment\"", {"set-pref", "k", "string", "# not a comment"}},
   };
@@ -148,7 +152,8 @@ TEST(ScriptRunnerTest, AWaitEndsWhileTheGameHasStoppedTime) {
   ScriptResult result = run.Run("frames 1\nwait 2\nexpect-scene Frozen\n");
   EXPECT_EQ(result.exitCode, ScriptRunner::kPassed) << Joined(result);
   EXPECT_EQ(run.scenario->driver().FramesRun(), 1 + 1200);
-  EXPECT_TRUE(Contains(run.out.str(), "test.txt:2: wait 2: game time hardly moves")) << run.out.str();
+  EXPECT_TRUE(Contains(run.out.str(), "test.txt:2: wait 2: game time hardly moves"))
+      << run.out.str();
 }
 
 TEST(ScriptRunnerTest, PointerStepsOnScreenWorldAndNodes) {
@@ -234,7 +239,8 @@ TEST(ScriptRunnerTest, SceneAndNodeChecks) {
 
 TEST(ScriptRunnerTest, ASceneChangeRequestedByTheGameIsSeenAfterTheWait) {
   ScriptRun run("Leave");  // loads "Tiny" after half a second
-  ScriptResult result = run.Run("expect-scene Leave\nwait 0.6\nexpect-scene Tiny\nexpect-active Shown true\n");
+  ScriptResult result =
+      run.Run("expect-scene Leave\nwait 0.6\nexpect-scene Tiny\nexpect-active Shown true\n");
   EXPECT_EQ(result.exitCode, ScriptRunner::kPassed) << Joined(result);
 }
 
@@ -281,7 +287,8 @@ TEST(ScriptRunnerTest, PreferencesAreSetAndCheckedByTheirStoredType) {
     result = run.Run(c.line);
     EXPECT_EQ(result.exitCode, c.holds ? ScriptRunner::kPassed : ScriptRunner::kFailed) << c.line;
     if (!c.holds) {
-      EXPECT_TRUE(Contains(Joined(result), std::string(c.line) + ": " + c.reason)) << Joined(result);
+      EXPECT_TRUE(Contains(Joined(result), std::string(c.line) + ": " + c.reason))
+          << Joined(result);
     }
   }
 }
@@ -337,7 +344,8 @@ TEST(ScriptRunnerTest, CueChecksSeeOnlyCuesPlayedDuringTheRun) {
 
 TEST(ScriptRunnerTest, EventChecksMatchNameAndEveryParameterAskedFor) {
   ServicesRun run;
-  run.events.push_back({2, "level_status", {{"level", "3"}, {"mode", "rescue"}, {"action", "_start"}}, ""});
+  run.events.push_back(
+      {2, "level_status", {{"level", "3"}, {"mode", "rescue"}, {"action", "_start"}}, ""});
   run.events.push_back({3, "app_open", {}, ""});
   struct Case {
     const char* line;
@@ -360,7 +368,8 @@ TEST(ScriptRunnerTest, EventChecksMatchNameAndEveryParameterAskedFor) {
     ScriptResult result = run.Run(c.line);
     EXPECT_EQ(result.exitCode, c.holds ? ScriptRunner::kPassed : ScriptRunner::kFailed) << c.line;
     if (!c.holds) {
-      EXPECT_TRUE(Contains(Joined(result), std::string(c.line) + ": " + c.reason)) << Joined(result);
+      EXPECT_TRUE(Contains(Joined(result), std::string(c.line) + ": " + c.reason))
+          << Joined(result);
     }
   }
   ScriptResult bad = run.Run("expect-event level_status mode");
@@ -382,8 +391,10 @@ TEST(ScriptRunnerTest, FailedChecksAreAllReportedWithTheirLinesAndTheRunGoesOn) 
   EXPECT_EQ(result.exitCode, ScriptRunner::kFailed);
   EXPECT_EQ(result.stepsRun, 5);
   EXPECT_EQ(result.messages.size(), 2u);
-  EXPECT_TRUE(Contains(Joined(result), "test.txt:3: expect-scene Home: the open scene is \"Tiny\""));
-  EXPECT_TRUE(Contains(Joined(result), "test.txt:5: expect-active Hidden true: \"Hidden\" is inactive"));
+  EXPECT_TRUE(
+      Contains(Joined(result), "test.txt:3: expect-scene Home: the open scene is \"Tiny\""));
+  EXPECT_TRUE(
+      Contains(Joined(result), "test.txt:5: expect-active Hidden true: \"Hidden\" is inactive"));
   EXPECT_EQ(run.scenario->PrefInt("reached"), 1) << "steps after a failure still run";
   EXPECT_EQ(run.out.str(), Joined(result));
 }
@@ -392,15 +403,16 @@ TEST(ScriptRunnerTest, StepsCanBeAddedAndReplacedFromOutside) {
   ScriptRun run("Tiny");
   ScriptRunner& runner = run.scenario->script();
   std::vector<std::string> said;
-  runner.RegisterStep("expect-said", "expect-said WORD", [&said](const StepArgs& args) -> StepAction {
-    args.Expect(1);
-    std::string word = args.Word(0);
-    if (word.empty()) args.Fail("empty word");
-    return [&said, word](ScriptRunner& r) {
-      said.push_back(word + "@" + std::to_string(r.CurrentLine().number));
-      if (word == "no") r.Fail("said no");
-    };
-  });
+  runner.RegisterStep("expect-said", "expect-said WORD",
+                      [&said](const StepArgs& args) -> StepAction {
+                        args.Expect(1);
+                        std::string word = args.Word(0);
+                        if (word.empty()) args.Fail("empty word");
+                        return [&said, word](ScriptRunner& r) {
+                          said.push_back(word + "@" + std::to_string(r.CurrentLine().number));
+                          if (word == "no") r.Fail("said no");
+                        };
+                      });
   EXPECT_TRUE(runner.HasStep("expect-said"));
   ScriptResult result = run.Run("expect-said yes\nexpect-said no\n");
   EXPECT_EQ(result.exitCode, ScriptRunner::kFailed);
@@ -464,6 +476,75 @@ TEST(ScenarioTest, DiskProfileKeepsPrefsInAStoreThatIsRemovedAfterwards) {
   }
   EXPECT_FALSE(profile.empty());
   EXPECT_FALSE(std::filesystem::exists(profile));
+}
+
+// --- counting and comparing ------------------------------------------------------------------
+
+TEST(ScriptRunnerTest, CountsOnlyTheActiveCopiesOfANode) {
+  ScriptRun run("Tiny");
+  Runtime& rt = run.scenario->runtime();
+  nlohmann::json card = {{"name", "Card"}};
+  GameObject* shown = rt.Find("Shown");
+  for (int i = 0; i < 3; ++i) rt.InstantiateJson(card, "test", shown);
+  rt.InstantiateJson(card, "test", rt.FindAnywhere("Hidden"));  // under a hidden parent
+  rt.InstantiateJson(card, "test", shown)->SetActive(false);
+  rt.Destroy(rt.InstantiateJson(card, "test", shown));  // on its way out
+
+  struct Case {
+    const char* line;
+    bool holds;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"expect-count Card 3", true, ""},
+      {"expect-count Card 5", false, "3 active nodes are named \"Card\""},
+      {"expect-count Shown 0", false, "1 active node is named \"Shown\""},
+      {"expect-count Nothing 0", true, ""},
+  };
+  for (const Case& c : cases) {
+    ScriptResult result = run.Run(c.line);
+    EXPECT_EQ(result.exitCode, c.holds ? ScriptRunner::kPassed : ScriptRunner::kFailed) << c.line;
+    if (!c.holds) EXPECT_TRUE(Contains(Joined(result), c.reason)) << Joined(result);
+  }
+  EXPECT_EQ(run.Run("expect-count Card -1").exitCode, ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunnerTest, PrefChangesCountFromTheRunStartOrTheLastMark) {
+  ScriptRun run("Tiny");
+  Scenario& s = *run.scenario;
+  s.runtime().Prefs().SetInt("Hammer", 10);
+  s.runtime().Prefs().SetFloat("Volume", 0.5f);
+  s.runtime().Prefs().SetString("Name", "Ann");
+
+  struct Case {
+    const char* script;
+    bool holds;
+    const char* reason;
+  };
+  const Case cases[] = {
+      // From the start of each run.
+      {"set-pref Hammer int 7\nexpect-pref-change Hammer -3", true, ""},
+      {"set-pref Hammer int 9\nexpect-pref-change Hammer -3", false,
+       "\"Hammer\" changed by 2 (7 -> 9)"},
+      {"expect-pref-change Hammer 0", true, ""},
+      // From the last mark.
+      {"set-pref Hammer int 20\nmark-prefs\nset-pref Hammer int 25\nexpect-pref-change Hammer 5",
+       true, ""},
+      {"set-pref Volume float 0.75\nexpect-pref-change Volume 0.25", true, ""},
+      // A key that was not set counts from 0, and says so.
+      {"set-pref Dice int 4\nexpect-pref-change Dice 4", true, ""},
+      {"expect-pref-change Missing 1", false, "changed by 0 (not set -> not set)"},
+      {"expect-pref-change Name 1", false, "\"Name\" holds a string"},
+  };
+  for (const Case& c : cases) {
+    ScriptResult result = run.Run(c.script);
+    EXPECT_EQ(result.exitCode, c.holds ? ScriptRunner::kPassed : ScriptRunner::kFailed) << c.script;
+    if (!c.holds) EXPECT_TRUE(Contains(Joined(result), c.reason)) << Joined(result);
+  }
+  s.runtime().Prefs().DeleteKey("Dice");
+  EXPECT_EQ(run.Run("mark-prefs\nset-pref Dice int 2\nexpect-pref-change Dice 2").exitCode,
+            ScriptRunner::kPassed);
+  EXPECT_EQ(run.Run("expect-pref-change Hammer x").exitCode, ScriptRunner::kScriptError);
 }
 
 }  // namespace
