@@ -1,12 +1,7 @@
 #include "app/cli.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <iostream>
-#include <optional>
-
-#include <CLI/CLI.hpp>
-
+#include "app/app_icon.h"
+#include "app/assets_dir.h"
 #include "app/check_content.h"
 #include "app/game_runtime.h"
 #include "app/prefs_command.h"
@@ -18,12 +13,23 @@
 #include "platform/sdl/window.h"
 #include "platform/store/profile_dir.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
 namespace pq {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kBadUsage = 2;
+
+constexpr const char* kAssetsDirHelp =
+    "content folder (default: $PINQUEST_ASSETS, else ../share/pinquest/assets beside the "
+    "program, else the source checkout's assets/)";
 
 constexpr const char* kRunFooter = R"(
 Starts at the game's first scene (Boot) like the game does, runs headless in fixed
@@ -83,10 +89,18 @@ fs::path ProfileDir(const std::string& dataDir) {
   return dataDir.empty() ? DefaultProfileDir() : fs::path(dataDir);
 }
 
-int OpenWindow(const fs::path& profileDir, std::ostream& err) {
+/// The content folder for a command, or empty after one line on `err`.
+std::optional<fs::path> AssetsDirFor(const std::string& given, std::ostream& err) {
+  std::string error;
+  auto dir = FindAssetsDir(ProcessAssetsDirSearch(given), &error);
+  if (!dir) err << "pinquest: " << error << "\n";
+  return dir;
+}
+
+int OpenWindow(const fs::path& profileDir, const fs::path& assetsDir, std::ostream& err) {
   GameRuntimeOptions options;
   options.profileDir = profileDir;
-  options.assetsDir = PINQUEST_ASSETS_DIR;
+  options.assetsDir = assetsDir;
   options.headless = false;
   std::string error;
   std::unique_ptr<Runtime> runtime = OpenGameRuntime(options, err, &error);
@@ -106,39 +120,47 @@ int OpenWindow(const fs::path& profileDir, std::ostream& err) {
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app{"pinquest: a casual puzzle game with two modes", "pinquest"};
   app.require_subcommand(0, 1);
-  app.footer("With no command, opens the game window. `pinquest COMMAND --help` says how each works.");
-  std::string windowDataDir;
+  app.footer(
+      "With no command, opens the game window. `pinquest COMMAND --help` says how each works.");
+  std::string windowDataDir, windowAssetsDir;
   app.add_option("--data-dir", windowDataDir, "profile folder (default: the player's own)");
+  app.add_option("--assets-dir", windowAssetsDir, kAssetsDirHelp);
 
   // --- run -----------------------------------------------------------------------------------
   CLI::App* run = app.add_subcommand("run", "run the game headless, with an optional script");
   RunOptions runOptions;
-  std::string runDataDir, assetsDir = PINQUEST_ASSETS_DIR, script, screenshot, clock, start, levelFile;
+  std::string runDataDir, assetsDir, script, screenshot, clock, start, levelFile;
   double seconds = 0.0;
   long long frames = 0;
   uint64_t seed = 0;
   int level = 0;
-  run->add_option("--scene", runOptions.scene, "open this scene instead of Boot")->capture_default_str();
-  CLI::Option* secondsOpt = run->add_option("--seconds", seconds, "run this much simulated real time")
-                                ->check(CLI::NonNegativeNumber);
+  run->add_option("--scene", runOptions.scene, "open this scene instead of Boot")
+      ->capture_default_str();
+  CLI::Option* secondsOpt =
+      run->add_option("--seconds", seconds, "run this much simulated real time")
+          ->check(CLI::NonNegativeNumber);
   CLI::Option* framesOpt =
       run->add_option("--frames", frames, "run this many frames")->check(CLI::NonNegativeNumber);
   secondsOpt->excludes(framesOpt);
   CLI::Option* scriptOpt = run->add_option("--script", script, "play the steps of this file");
-  CLI::Option* runDataOpt = run->add_option("--data-dir", runDataDir, "profile folder (default: the player's own)");
-  run->add_option("--assets-dir", assetsDir, "content folder")->capture_default_str();
+  CLI::Option* runDataOpt =
+      run->add_option("--data-dir", runDataDir, "profile folder (default: the player's own)");
+  run->add_option("--assets-dir", assetsDir, kAssetsDirHelp);
   CLI::Option* seedOpt = run->add_option("--seed", seed, "seed of the random generator");
-  CLI::Option* shotOpt = run->add_option("--screenshot", screenshot, "write a PNG of the last frame");
+  CLI::Option* shotOpt =
+      run->add_option("--screenshot", screenshot, "write a PNG of the last frame");
   CLI::Option* clockOpt =
       run->add_option("--clock", clock, "start the simulated clock at \"YYYY-MM-DD HH:MM:SS\"");
-  CLI::Option* startOpt = run->add_option("--start", start, "start a level of this mode from the home screen")
-                              ->check(CLI::IsMember({"heroes", "draw"}));
+  CLI::Option* startOpt =
+      run->add_option("--start", start, "start a level of this mode from the home screen")
+          ->check(CLI::IsMember({"heroes", "draw"}));
   CLI::Option* levelOpt =
       run->add_option("--level", level, "level for --start (default: the highest unlocked)")
           ->check(CLI::PositiveNumber)
           ->needs(startOpt);
-  CLI::Option* levelFileOpt = run->add_option(
-      "--level-file", levelFile, "play this Heroes level template in MainGame (with --scene MainGame)");
+  CLI::Option* levelFileOpt =
+      run->add_option("--level-file", levelFile,
+                      "play this Heroes level template in MainGame (with --scene MainGame)");
   run->footer(kRunFooter);
 
   // --- prefs ---------------------------------------------------------------------------------
@@ -152,7 +174,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   CLI::App* analytics = app.add_subcommand("analytics", "print the analytics events logged");
   std::string analyticsDataDir;
   size_t tail = 0;
-  analytics->add_option("--data-dir", analyticsDataDir, "profile folder (default: the player's own)");
+  analytics->add_option("--data-dir", analyticsDataDir,
+                        "profile folder (default: the player's own)");
   analytics->add_option("--tail", tail, "only the last N events");
 
   // --- notifications -------------------------------------------------------------------------
@@ -165,10 +188,20 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       "\nOne line per reminder: title | text | channel | YYYY-MM-DD HH:MM:SS (local time due).");
 
   // --- check-content -------------------------------------------------------------------------
-  CLI::App* check = app.add_subcommand("check-content", "load all scenes and prefabs, report faults");
-  std::string checkAssetsDir = PINQUEST_ASSETS_DIR;
-  check->add_option("--assets-dir", checkAssetsDir, "content folder")->capture_default_str();
+  CLI::App* check =
+      app.add_subcommand("check-content", "load all scenes and prefabs, report faults");
+  std::string checkAssetsDir;
+  check->add_option("--assets-dir", checkAssetsDir, kAssetsDirHelp);
   check->footer(kCheckFooter);
+
+  // --- icon ----------------------------------------------------------------------------------
+  CLI::App* icon = app.add_subcommand("icon", "write the game's icon as a PNG");
+  std::string iconFile;
+  int iconSize = 256;
+  icon->add_option("PNG", iconFile, "the picture to write")->required();
+  icon->add_option("--size", iconSize, "width and height in pixels")
+      ->check(CLI::Range(16, 1024))
+      ->capture_default_str();
 
   // --- verify-levels -------------------------------------------------------------------------
   VerifyOptions verifyOptions;
@@ -188,12 +221,23 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kBadUsage;
   }
 
+  // Every command but the store and log readers plays or checks content.
+  std::optional<fs::path> assets;
+  if (*run || *check || *verify || !app.get_subcommands().size()) {
+    std::string given = *run      ? assetsDir
+                        : *check  ? checkAssetsDir
+                        : *verify ? verifyOptions.assetsDir.string()
+                                  : windowAssetsDir;
+    assets = AssetsDirFor(given, err);
+    if (!assets) return kBadUsage;
+  }
+
   if (*run) {
     if (*secondsOpt) runOptions.seconds = seconds;
     if (*framesOpt) runOptions.frames = frames;
     if (*scriptOpt) runOptions.script = fs::path(script);
     runOptions.dataDir = *runDataOpt ? fs::path(runDataDir) : DefaultProfileDir();
-    runOptions.assetsDir = assetsDir;
+    runOptions.assetsDir = *assets;
     if (*seedOpt) runOptions.seed = seed;
     if (*shotOpt) runOptions.screenshot = fs::path(screenshot);
     if (*clockOpt) runOptions.clock = clock;
@@ -205,9 +249,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (*prefs) return RunPrefsCommand(ProfileDir(prefsDataDir), prefs->remaining(), out, err);
   if (*analytics) return PrintAnalytics(ProfileDir(analyticsDataDir), tail, out, &err);
   if (*notifications) return PrintNotifications(ProfileDir(notificationsDataDir), out, err);
-  if (*check) return CheckContent(checkAssetsDir, out, err);
-  if (*verify) return RunVerifyLevels(verifyOptions, out, err, ProgressWanted(err));
-  return OpenWindow(ProfileDir(windowDataDir), err);
+  if (*check) return CheckContent(*assets, out, err);
+  if (*icon) return WriteAppIcon(iconFile, iconSize, err);
+  if (*verify) {
+    verifyOptions.assetsDir = *assets;
+    return RunVerifyLevels(verifyOptions, out, err, ProgressWanted(err));
+  }
+  return OpenWindow(ProfileDir(windowDataDir), *assets, err);
 }
 
 int RunCli(int argc, char** argv) {

@@ -1,19 +1,19 @@
 #include "app/verify_levels.h"
 
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <iostream>
 #include <mutex>
 #include <numeric>
 #include <ostream>
 #include <sstream>
-#include <iostream>
 #include <thread>
-
-#include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace pq {
@@ -68,7 +68,8 @@ std::vector<std::vector<std::string>> AllOrders(const std::vector<std::string>& 
   return out;
 }
 
-LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads, const VerifyProgress& progress) {
+LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads,
+                        const VerifyProgress& progress) {
   LevelReport report;
   report.level = source.number;
   report.file = source.file;
@@ -136,7 +137,8 @@ LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads, const
 
   for (size_t i = 0; i < jobs.size(); ++i)
     if (!errors[i].empty()) {
-      report.error = Joined(*jobs[i].order) + " (seed " + std::to_string(jobs[i].seed) + "): " + errors[i];
+      report.error =
+          Joined(*jobs[i].order) + " (seed " + std::to_string(jobs[i].seed) + "): " + errors[i];
       break;
     }
   report.solutionWins = !report.solution.empty();
@@ -154,8 +156,10 @@ LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads, const
     if (r.kind == PlayOutcome::Kind::Loss) ++report.losses[r.reason];
     size_t o = static_cast<size_t>(jobs[i].orderIndex);
     std::string what = r.Describe();
-    if (firstOutcome[o].empty()) firstOutcome[o] = what;
-    else if (firstOutcome[o] != what) isMixed[o] = true;
+    if (firstOutcome[o].empty())
+      firstOutcome[o] = what;
+    else if (firstOutcome[o] != what)
+      isMixed[o] = true;
   }
   report.mixed = std::count(isMixed.begin(), isMixed.end(), true);
   return report;
@@ -192,14 +196,16 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
       for (size_t s = 0; s < r.solutionPlays.size(); ++s)
         seen += (seen.empty() ? "" : ", ") + std::string("seed ") + std::to_string(s + 1) + " " +
                 r.solutionPlays[s].Describe() +
-                (r.solutionPlays[s].blocked.empty() ? ""
-                                                    : " (did not move: " + Joined(r.solutionPlays[s].blocked, ",") + ")");
+                (r.solutionPlays[s].blocked.empty()
+                     ? ""
+                     : " (did not move: " + Joined(r.solutionPlays[s].blocked, ",") + ")");
       problems.push_back("level " + level + ": the solution " + Joined(r.solution, ",") +
                          " does not win under every seed: " + seen);
     }
   }
   for (const std::string& p : problems) out << "problem: " << p << "\n";
-  size_t failed = std::count_if(reports.begin(), reports.end(), [](const LevelReport& r) { return !r.Passed(); });
+  size_t failed = std::count_if(reports.begin(), reports.end(),
+                                [](const LevelReport& r) { return !r.Passed(); });
   out << reports.size() << (reports.size() == 1 ? " level" : " levels") << " checked, "
       << (failed == 0 ? std::string("all winnable by their solutions")
                       : std::to_string(failed) + " with problems")
@@ -249,20 +255,26 @@ void PrintLevelJson(const std::vector<LevelReport>& reports, std::ostream& out) 
 }
 
 CLI::App* AddVerifyLevelsCommand(CLI::App& app, VerifyOptions& options) {
-  CLI::App* verify = app.add_subcommand("verify-levels", "play every pin order of the Heroes levels");
-  verify->add_option_function<int>("--level", [&options](int n) { options.level = n; },
-                                   "only this level (with --level-file: the number it is played as)")
+  CLI::App* verify =
+      app.add_subcommand("verify-levels", "play every pin order of the Heroes levels");
+  verify
+      ->add_option_function<int>(
+          "--level", [&options](int n) { options.level = n; },
+          "only this level (with --level-file: the number it is played as)")
       ->check(CLI::PositiveNumber);
   verify->add_flag("--json", options.json, "print one JSON document instead of the table");
   verify->add_option("--seeds", options.seeds, "random seeds per order")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
-  verify->add_option_function<std::string>("--level-file", [&options](const std::string& f) { options.levelFile = f; },
-                                           "check this level file instead of the shipped levels")
+  verify
+      ->add_option_function<std::string>(
+          "--level-file", [&options](const std::string& f) { options.levelFile = f; },
+          "check this level file instead of the shipped levels")
       ->check(CLI::ExistingFile);
   verify->add_option("--threads", options.threads, "plays at once (default: one per processor)")
       ->check(CLI::NonNegativeNumber);
-  verify->add_option("--assets-dir", options.assetsDir, "content folder")->capture_default_str();
+  verify->add_option("--assets-dir", options.assetsDir,
+                     "content folder (default: as the game finds it)");
   verify->footer(R"(
 Plays every order of pulling all of a level's pins, headless and as fast as the machine
 allows, each order under seeds 1 to K (drops start at random offsets), and the level's
@@ -283,7 +295,8 @@ win under every seed, 2 a wrong option or no level list.)");
 
 bool ProgressWanted(const std::ostream& err) { return &err == &std::cerr && isatty(STDERR_FILENO); }
 
-int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err, bool showProgress) {
+int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err,
+                    bool showProgress) {
   if (options.seeds < 1) {
     err << "pinquest verify-levels: --seeds wants 1 or more\n";
     return kVerifyBadInput;
@@ -326,17 +339,20 @@ int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostrea
     VerifyProgress progress;
     if (showProgress)
       progress = [&](const LevelReport& level, long long done, long long total) {
-        err << "\r\033[Kverify-levels: level " << level.level << " (" << i + 1 << "/" << sources.size()
-            << "): " << done << "/" << total << " plays" << std::flush;
+        err << "\r\033[Kverify-levels: level " << level.level << " (" << i + 1 << "/"
+            << sources.size() << "): " << done << "/" << total << " plays" << std::flush;
       };
     reports.push_back(VerifyLevel(sources[i], options.seeds, options.threads, progress));
     reports.back().file = shown[i];
   }
   if (showProgress) err << "\r\033[K" << std::flush;
 
-  if (options.json) PrintLevelJson(reports, out);
-  else PrintLevelTable(reports, out);
-  bool ok = std::all_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.Passed(); });
+  if (options.json)
+    PrintLevelJson(reports, out);
+  else
+    PrintLevelTable(reports, out);
+  bool ok =
+      std::all_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.Passed(); });
   return ok ? kVerifyOk : kVerifyFailed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/level_player.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,8 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/level_player.h"
 
 namespace CLI {
 class App;
@@ -57,7 +57,8 @@ struct LevelReport {
 };
 
 struct VerifyOptions {
-  std::filesystem::path assetsDir = PINQUEST_ASSETS_DIR;
+  /// Empty on the command line until the content folder is looked up.
+  std::filesystem::path assetsDir;
   /// Only this level (its number in the shipped list, or the number a level file is played as).
   std::optional<int> level;
   /// Check this level file instead of the shipped list.
@@ -70,7 +71,8 @@ struct VerifyOptions {
 };
 
 /// Called after each play with the plays done and the plays of the level being checked.
-using VerifyProgress = std::function<void(const LevelReport& level, long long done, long long total)>;
+using VerifyProgress =
+    std::function<void(const LevelReport& level, long long done, long long total)>;
 
 /// Plays every order of pulling all of the level's pins, and its recorded solution, under seeds
 /// 1 … `seeds`, spread over `threads` threads (0: one per processor).
