@@ -1,6 +1,7 @@
 #include "core/level_keys.h"
 
 #include "core/cons_string.h"
+#include "core/counter.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/preferences_store.h"
 
@@ -50,10 +51,10 @@ LevelAdvance LevelKeys::AdvanceAfterWin(GameType mode) {
   out.previousLevel = CurrentLevel(mode);
   out.lockLevel = LockLevel(mode);
   if (out.previousLevel == out.lockLevel) {
-    out.lockLevel = out.previousLevel + 1;
+    out.lockLevel = OneMore(out.previousLevel);
     SetLockLevel(mode, out.lockLevel);
   }
-  out.currentLevel = out.previousLevel + 1;
+  out.currentLevel = OneMore(out.previousLevel);
   SetCurrentLevel(mode, out.currentLevel);
   return out;
 }
@@ -62,7 +63,7 @@ LevelAdvance LevelKeys::AdvanceCurrentOnly(GameType mode) {
   LevelAdvance out;
   out.previousLevel = CurrentLevel(mode);
   out.lockLevel = LockLevel(mode);
-  out.currentLevel = out.previousLevel + 1;
+  out.currentLevel = OneMore(out.previousLevel);
   SetCurrentLevel(mode, out.currentLevel);
   return out;
 }
@@ -70,8 +71,9 @@ LevelAdvance LevelKeys::AdvanceCurrentOnly(GameType mode) {
 int LevelKeys::AddLoss(GameType mode, int level) {
   int count = LevelLose(level);
   if (mode != GameType::Heroes) return count;
-  Prefs().SetInt(LevelLoseKey(level), count + 1);
-  return count + 1;
+  count = OneMore(count);
+  Prefs().SetInt(LevelLoseKey(level), count);
+  return count;
 }
 
 }  // namespace pq

@@ -89,7 +89,9 @@ bool Master::isInternetConnected() {
   Runtime& rt = Runtime::Current();
   const std::string url = rt.settings.String(kProbeUrlSetting);
   if (url.empty()) rt.log.Debug("no connectivity probe address (setting web/probeUrl)");
-  return IsInternetConnected(url);
+  // A headless run simulates its time, so its online test must not depend on how fast the
+  // network answers.
+  return IsInternetConnected(url, rt.Options().headless ? ProbeTime::Simulated : ProbeTime::Real);
 }
 
 const Prefab* Master::LoadResourceTemplate(const std::string& path) {

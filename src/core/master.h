@@ -53,7 +53,8 @@ class Master final : public Component {
   /// The online test used to label failed advertisement requests: starts a request to the
   /// probe address (setting "web/probeUrl") and looks once, without waiting. Offline only when
   /// it has already failed (network error or status 400 and above); in flight counts as
-  /// online. No screen changes what it does on this answer.
+  /// online. In a headless run no time passes during the look, so only an address that cannot
+  /// be requested reads as offline there. No screen changes what it does on this answer.
   static bool isInternetConnected();
 
   /// The template at "Prefabs/" + `path`; null when there is none.

@@ -25,6 +25,7 @@ bool SceneFlow::StartLevel(GameType mode, int level) {
   }
   Common::TypeGame() = mode;
   LevelKeys::SetCurrentLevel(mode, level);
+  if (const auto& levelStarting = rt.Service<SceneFlowHooks>().levelStarting) levelStarting();
   rt.LoadScene(LevelSceneFor(mode));
   return true;
 }

@@ -81,8 +81,8 @@ void GameManager::GameOver() {
   if (isGameOver) return;
   int level = CurrentLevelNumber();
   isGameOver = true;
-  int before = LevelKeys::LevelLose(level);
-  Runtime::Current().Prefs().SetInt(LevelKeys::LevelLoseKey(level), before + 1);
+  const int before = LevelKeys::LevelLose(level);
+  LevelKeys::AddLoss(GameType::Heroes, level);
   if (LevelUi* ui = Ui()) ui->ShowGameOver();
   Tracker::LogEvent(LevelLoseRecord(level, GameType::Heroes, before, Common::LoseReason()));
 }

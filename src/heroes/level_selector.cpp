@@ -115,7 +115,8 @@ void LevelSelector::ShowLevelItemInfo() {
   for (int i = 0; i < slots; ++i) {
     GameObject* item = levelItemLst[i].Get();
     if (!item) continue;
-    int n = currentPage * slots + i + 1;
+    // Counted wide: the page of the very last level number runs past the largest int.
+    const long long n = static_cast<long long>(currentPage) * slots + i + 1;
     if (GameObject* label = item->Find("LevelText"))
       if (Text* text = label->GetComponent<Text>()) text->SetText(std::to_string(n));
     if (GameObject* panel = item->Find("Panel"))
@@ -125,8 +126,10 @@ void LevelSelector::ShowLevelItemInfo() {
 }
 
 void LevelSelector::LoadLevel(int _level) {
-  int n = _level + currentPage * static_cast<int>(levelItemLst.size());
-  if (n > UnlockedLevel()) return;
+  const long long wide =
+      _level + static_cast<long long>(currentPage) * static_cast<long long>(levelItemLst.size());
+  if (wide > UnlockedLevel()) return;
+  const int n = static_cast<int>(wide);
   PlayClick();
   if (onLoadLevel) {
     onLoadLevel(n);

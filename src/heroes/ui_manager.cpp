@@ -1,9 +1,11 @@
 #include "heroes/ui_manager.h"
 
+#include <limits>
 #include <string>
 
 #include "core/common.h"
 #include "core/cons_string.h"
+#include "core/counter.h"
 #include "core/game_data_manager.h"
 #include "core/level_keys.h"
 #include "core/master.h"
@@ -139,8 +141,12 @@ void UIManager::SetupLevelPath() {
   for (int i = 0; i < 5; ++i) {
     Image* icon = iconLst[i].Get();
     if (icon && levels) {
-      const auto type = static_cast<size_t>(levels->LevelTypeOf(start + i + 1));
-      if (type < spriteLst.size()) icon->picture = spriteLst[type];
+      // The last group holds levels past the largest level number; their icons stay as
+      // authored.
+      if (start <= std::numeric_limits<int>::max() - (i + 1)) {
+        const auto type = static_cast<size_t>(levels->LevelTypeOf(start + i + 1));
+        if (type < spriteLst.size()) icon->picture = spriteLst[type];
+      }
     }
     GameObject* done = doneLst[i].Get();
     if (i < position) {
@@ -170,8 +176,8 @@ void UIManager::ShowCoinText(Text* text, int coin) {
 }
 
 void UIManager::ShowGameClear() {
-  if (_ended) return;
-  _ended = true;
+  if (_winShown) return;
+  _winShown = true;
   WinBonus& bonus = WinBonus::Current();
   if (LevelManager* levels = LevelManager::_instance())
     bonus.bonusCoin += TypeBonus(levels->CurrentLevelType());
@@ -188,8 +194,8 @@ Routine UIManager::WinSequence() {
 }
 
 void UIManager::ShowGameOver() {
-  if (_ended) return;
-  _ended = true;
+  if (_loseShown) return;
+  _loseShown = true;
   StartRoutine(LoseSequence());
 }
 
@@ -220,7 +226,7 @@ void UIManager::LookAtHero() {
 }
 
 void UIManager::AddToPopupShopProgress() {
-  GameDataManager::SetCurProgressPopupShop(GameDataManager::CurProgressPopupShop() + 1);
+  GameDataManager::SetCurProgressPopupShop(OneMore(GameDataManager::CurProgressPopupShop()));
 }
 
 void UIManager::BackHomeFromGamePlay() { LevelBar::BackHome(); }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "heroes/level_ui.h"
+#include "platform/engine/object.h"
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include "heroes/level_ui.h"
-#include "platform/engine/object.h"
 
 namespace pq {
 
@@ -104,7 +104,10 @@ class UIManager final : public LevelUi {
   void AddToPopupShopProgress();
   void Wire(const char* node, void (UIManager::*action)());
 
-  bool _ended = false;
+  /// Each end sequence runs at most once, but a level won and then lost (a goblin reaching the
+  /// princess just after the hero did) runs both, so each has its own guard.
+  bool _winShown = false;
+  bool _loseShown = false;
 };
 
 }  // namespace pq

@@ -7,6 +7,7 @@
 #include "accessories/accessories_manager.h"
 #include "core/common.h"
 #include "core/cons_string.h"
+#include "core/counter.h"
 #include "core/custom_method.h"
 #include "core/game_data_manager.h"
 #include "core/master.h"
@@ -44,7 +45,7 @@ void WinPopup::CheckHammerBonus() {
   AccessoriesManager* accessories = AccessoriesManager::Instance();
   const int packs = accessories ? static_cast<int>(accessories->lstPackGamePlay.size()) : 0;
   _indexHammerPack = packs > 0 ? Runtime::Current().random.Range(0, packs) : 0;
-  GameDataManager::SetCurProgressAppearHammer(GameDataManager::CurProgressAppearHammer() + 1);
+  GameDataManager::SetCurProgressAppearHammer(OneMore(GameDataManager::CurProgressAppearHammer()));
   _isHammerPanelAppear = false;
   if (GameDataManager::CurProgressAppearHammer() < Common::ProgressHammerAppear()) return;
   GameDataManager::SetCurProgressAppearHammer(0);

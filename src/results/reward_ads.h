@@ -16,7 +16,8 @@ struct RewardAds {
   static void Ask(std::function<void()> onReward, std::function<void()> onNoAd);
   /// Whether a rewarded advertisement could be shown now.
   static bool IsReady();
-  /// "ad_status" of a rewarded advertisement at `position` that paid out.
+  /// "ad_status" of a rewarded advertisement at `position` that paid out (online, since it
+  /// played).
   static void LogSuccess(const std::string& position);
   /// "ad_status" of one that could not be shown, with whether the device is online.
   static void LogFailure(const std::string& position);

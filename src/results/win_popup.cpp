@@ -7,6 +7,7 @@
 #include "accessories/accessories_manager.h"
 #include "core/common.h"
 #include "core/cons_string.h"
+#include "core/counter.h"
 #include "core/game_data_manager.h"
 #include "core/level_keys.h"
 #include "core/master.h"
@@ -94,7 +95,7 @@ void WinPopup::Start() {
 
   PreferencesStore& prefs = Runtime::Current().Prefs();
   if (prefs.HasKey(ConsString::RateInt)) {
-    RateInt = prefs.GetInt(ConsString::RateInt) + 1;
+    RateInt = OneMore(prefs.GetInt(ConsString::RateInt));
     prefs.SetInt(ConsString::RateInt, RateInt);
     if (RateInt == kRateAt1 || RateInt == kRateAt2) SetShown(ratePopup.Get(), true);
   } else {
@@ -123,7 +124,7 @@ void WinPopup::CallBackEventGameWin() {
     spawner->gameObject()->SetActive(false);
   RewardAds::PlayCue(ConsString::OpenPopupFx);
   if (!_hammer) Runtime::Current().log.Error("the hammer bonus has no figure (\"HammerFigure\")");
-  Common::LeagueScore() += 1;
+  Common::LeagueScore() = OneMore(Common::LeagueScore());
   Invoke(kResultDelay, [this] { WinStep(); });
 }
 

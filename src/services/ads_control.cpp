@@ -1,7 +1,9 @@
 #include "services/ads_control.h"
 
+#include "core/counter.h"
 #include "core/game_data_manager.h"
 #include "core/master.h"
+#include "core/scene_flow.h"
 #include "core/singleton.h"
 #include "platform/audio/audio_player.h"
 #include "platform/clock/date_format.h"
@@ -84,6 +86,11 @@ void AdsControl::Awake() {
   Runtime& rt = Runtime::Current();
   idAds = rt.settings.String(kAppKeySetting);
   rt.Service<ServiceHub>().GetSocial().Initialize();
+  // Every level started from the home screen is played with the banner up; the ways home
+  // from a level hide it again.
+  rt.Service<SceneFlowHooks>().levelStarting = [] {
+    if (AdsControl* ads = AdsControl::instance()) ads->ShowBanner();
+  };
 }
 
 void AdsControl::Start() {
@@ -103,8 +110,11 @@ void AdsControl::Start() {
 }
 
 void AdsControl::OnDestroy() {
-  if (!_registered) return;
+  if (_isCopy) return;
   Runtime* rt = Runtime::CurrentOrNull();
+  if (SceneFlowHooks* hooks = rt ? rt->FindService<SceneFlowHooks>() : nullptr)
+    hooks->levelStarting = nullptr;
+  if (!_registered) return;
   if (AdsServices* services = rt ? rt->FindService<AdsServices>() : nullptr)
     services->GetAds().events = {};
   _registered = false;
@@ -182,7 +192,7 @@ void AdsControl::OnRewardEarned() {
         if (action) action();
       },
       /*realTime=*/true);
-  const int count = GameDataManager::AmountViewAdsReward() + 1;
+  const int count = OneMore(GameDataManager::AmountViewAdsReward());
   GameDataManager::SetAmountViewAdsReward(count);
   if (auto milestone = RewardMilestone(count)) Tracker::LogEventML(*milestone);
 }

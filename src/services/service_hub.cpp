@@ -52,9 +52,11 @@ ServiceHub::~ServiceHub() {
   _analytics.reset();
 }
 
-void ServiceHub::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
-  _analytics->PollCompletions();
-  _remoteConfig->PollCompletions();
+void ServiceHub::Animate(float /*deltaTime*/, float unscaledDeltaTime) {
+  // Real time, not game time: the answers come while a video holds the game, and in a
+  // headless run this is the simulated time of its fixed frames.
+  _analytics->PollCompletions(unscaledDeltaTime);
+  _remoteConfig->PollCompletions(unscaledDeltaTime);
   _social->PollCompletions();
 }
 

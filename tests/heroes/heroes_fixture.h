@@ -16,14 +16,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 
 namespace pq::heroes_test {
 
@@ -122,7 +120,7 @@ class HeroesLevelTest : public ::testing::Test {
     R().log.muted = true;
     LevelFile::Of(R()).path = file;
     if (boot) {
-      // The service stand-ins answer at once (on their worker thread).
+      // The service stand-ins answer at the next frame.
       R().settings.Merge({{"analytics", {{"dependenciesAvailable", true}, {"answerDelayMs", 0}}},
                           {"remoteConfig", {{"answerDelayMs", 0}}}});
       S().SetPref(ConsString::ClearData, 1);
@@ -130,10 +128,7 @@ class HeroesLevelTest : public ::testing::Test {
       if (!S().Load("Boot")) return false;
       S().Frames(3);
       if (S().Scene() != ConsString::MainHome) return false;
-      for (int i = 0; i < 2000 && !AnalyticsReady(); ++i) {
-        S().Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+      for (int i = 0; i < 10 && !AnalyticsReady(); ++i) S().Frames(1);
       if (!AnalyticsReady()) return false;
     }
     S().SetPref("CurrentLevelHeroes", number);

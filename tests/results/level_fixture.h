@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "core/common.h"
 #include "core/cons_string.h"
@@ -27,11 +25,8 @@ class LevelScenario {
     s.Load("Boot");
     s.Frames(3);
     EXPECT_EQ(s.Scene(), ConsString::MainHome);
-    // The analytics stand-in answers from its own thread after a short while.
-    for (int i = 0; i < 500 && !AnalyticsReady(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      s.Frames(1);
-    }
+    // The analytics stand-in answers after a short while of game frames.
+    for (int i = 0; i < 120 && !AnalyticsReady(); ++i) s.Frames(1);
     EXPECT_TRUE(AnalyticsReady());
     // No advertisement is ready unless a test says so.
     Ads("rewarded unavailable");

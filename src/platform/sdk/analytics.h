@@ -32,8 +32,9 @@ class Analytics {
   /// `pinquest analytics` command and by scenario checks.
   virtual std::vector<EventRecord> Events(std::size_t tail = 0) const = 0;
 
-  /// Main thread, once per frame: delivers the answers that arrived since the last call.
-  virtual void PollCompletions() = 0;
+  /// Main thread, once per frame with the frame's real seconds (simulated in a headless run):
+  /// delivers the answers that are due.
+  virtual void PollCompletions(double elapsedSeconds) = 0;
 };
 
 }  // namespace pq

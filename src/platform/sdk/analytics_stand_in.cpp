@@ -14,13 +14,8 @@ AnalyticsStandIn::AnalyticsStandIn(ServiceLog& log, const Clock& clock,
 
 void AnalyticsStandIn::CheckDependencies(std::function<void(bool available)> done) {
   const bool available = _settings.dependenciesAvailable;
-  const auto delay =
-      std::chrono::milliseconds(_settings.answerDelayMs > 0 ? _settings.answerDelayMs : 0);
-  _worker.Post([this, available, delay, done = std::move(done)](std::stop_token stop) {
-    if (!_worker.Sleep(delay, stop)) return;
-    _completions.Post([available, done] {
-      if (done) done(available);
-    });
+  _answers.Post(_settings.answerDelayMs / 1000.0, [available, done = std::move(done)] {
+    if (done) done(available);
   });
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/sdk/analytics.h"
-#include "platform/sdk/background_worker.h"
-#include "platform/sdk/completion_queue.h"
+#include "platform/sdk/delayed_answers.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -15,12 +14,15 @@ class Clock;
 struct AnalyticsStandInSettings {
   /// What the dependency check answers; false plays a device whose services are missing.
   bool dependenciesAvailable = true;
-  /// How long the dependency check takes, on a worker thread, before its answer is queued.
+  /// How long the dependency check takes before it answers, in frame time (simulated in a
+  /// headless run).
   int answerDelayMs = 100;
 };
 
 /// Analytics on a desktop: events are appended to the service log's `events` table with the
 /// clock's time, and the dependency check answers after a short delay, as a device would.
+/// The delay runs on the frame time handed to `PollCompletions`, so a headless run gets its
+/// answer at the same frame every time.
 ///
 /// The log and the clock belong to the runtime and must outlive this object.
 class AnalyticsStandIn final : public Analytics {
@@ -32,16 +34,14 @@ class AnalyticsStandIn final : public Analytics {
   void CheckDependencies(std::function<void(bool available)> done) override;
   void LogEvent(const std::string& name, const EventParams& params = {}) override;
   std::vector<EventRecord> Events(std::size_t tail = 0) const override;
-  void PollCompletions() override { _completions.RunPending(); }
+  void PollCompletions(double elapsedSeconds) override { _answers.Advance(elapsedSeconds); }
 
  private:
   ServiceLog& _log;
   const Clock& _clock;
   AnalyticsStandInSettings _settings;
   std::string _userId;
-  CompletionQueue _completions;
-  // Last: joined before the queue it posts to is destroyed.
-  BackgroundWorker _worker;
+  DelayedAnswers _answers;
 };
 
 /// The `pinquest analytics` listing: one event a line, its name then `key=value` for each

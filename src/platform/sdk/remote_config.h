@@ -35,8 +35,9 @@ class RemoteConfig {
   /// The activated value, else the default, else "".
   virtual std::string GetString(const std::string& key) const = 0;
 
-  /// Main thread, once per frame: delivers the fetch answers that arrived since the last call.
-  virtual void PollCompletions() = 0;
+  /// Main thread, once per frame with the frame's real seconds (simulated in a headless run):
+  /// delivers the fetch answers that are due.
+  virtual void PollCompletions(double elapsedSeconds) = 0;
 };
 
 }  // namespace pq

@@ -75,14 +75,9 @@ void RemoteConfigStandIn::FetchAsync(std::function<void(bool ok)> done) {
   ++_fetchesInFlight;
   _status = FetchStatus::Pending;
   _failureReason.clear();
-  const std::filesystem::path file = _profileDir / kFileName;
-  const auto delay =
-      std::chrono::milliseconds(_settings.answerDelayMs > 0 ? _settings.answerDelayMs : 0);
-  _worker.Post([this, file, delay, done = std::move(done)](std::stop_token stop) {
-    RemoteConfigFile result = ReadRemoteConfigFile(file);
-    if (!_worker.Sleep(delay, stop)) return;
-    _completions.Post(
-        [this, result = std::move(result), done]() mutable { Finish(std::move(result), done); });
+  // The file is small and local: it is read when the answer is due, on the main thread.
+  _answers.Post(_settings.answerDelayMs / 1000.0, [this, done = std::move(done)] {
+    Finish(ReadRemoteConfigFile(_profileDir / kFileName), done);
   });
 }
 

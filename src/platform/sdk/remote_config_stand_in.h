@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/sdk/background_worker.h"
-#include "platform/sdk/completion_queue.h"
+#include "platform/sdk/delayed_answers.h"
 #include "platform/sdk/remote_config.h"
 
 #include <filesystem>
@@ -15,7 +14,8 @@ class ServiceLog;
 
 /// Knobs of the desktop remote configuration stand-in (from the settings file).
 struct RemoteConfigStandInSettings {
-  /// Extra time a fetch takes after reading the file, as a network round trip would.
+  /// How long a fetch takes before it answers, as a network round trip would, in frame time
+  /// (simulated in a headless run).
   int answerDelayMs = 100;
 };
 
@@ -30,9 +30,11 @@ struct RemoteConfigFile {
 /// object, or a nested value (object, array, null) is an error naming the file and the key.
 RemoteConfigFile ReadRemoteConfigFile(const std::filesystem::path& path);
 
-/// Remote configuration on a desktop: a fetch reads `<profileDir>/remote_config.json` on a
-/// worker thread; activated values are kept in the service log's key/value table, so a later
-/// run starts with them even before (or without) a fetch.
+/// Remote configuration on a desktop: a fetch answers after its delay with what
+/// `<profileDir>/remote_config.json` holds at that moment; activated values are kept in the
+/// service log's key/value table, so a later run starts with them even before (or without) a
+/// fetch. The delay runs on the frame time handed to `PollCompletions`, so a headless run gets
+/// its answer at the same frame every time.
 ///
 /// The log belongs to the runtime and must outlive this object.
 class RemoteConfigStandIn final : public RemoteConfig {
@@ -50,7 +52,7 @@ class RemoteConfigStandIn final : public RemoteConfig {
   std::string LastFailureReason() const override { return _failureReason; }
   bool Activate() override;
   std::string GetString(const std::string& key) const override;
-  void PollCompletions() override { _completions.RunPending(); }
+  void PollCompletions(double elapsedSeconds) override { _answers.Advance(elapsedSeconds); }
 
  private:
   // Main thread: records a finished fetch and hands it to the caller.
@@ -66,9 +68,7 @@ class RemoteConfigStandIn final : public RemoteConfig {
   FetchStatus _status = FetchStatus::NoFetchYet;
   std::string _failureReason;
   int _fetchesInFlight = 0;
-  CompletionQueue _completions;
-  // Last: joined before the queue it posts to is destroyed.
-  BackgroundWorker _worker;
+  DelayedAnswers _answers;
 };
 
 }  // namespace pq

@@ -33,6 +33,7 @@ bool WebProbe::Start(const std::string& url, long timeoutMs) {
     return false;
   };
   if (_multi == nullptr) return refuse("libcurl could not be started");
+  if (!IsProbeAddress(url)) return refuse("\"" + url + "\" is not an http or https address");
   _easy = curl_easy_init();
   if (_easy == nullptr) return refuse("libcurl could not make a request");
 
@@ -119,7 +120,23 @@ bool CountsAsOnline(ProbeStatus status) {
   return status != ProbeStatus::NetworkError && status != ProbeStatus::HttpError;
 }
 
-bool IsInternetConnected(const std::string& url) {
+bool IsProbeAddress(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (parsed == nullptr) return false;
+  char* scheme = nullptr;
+  bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
+  if (ok) {
+    const std::string name = scheme;
+    ok = name == "http" || name == "https";
+  }
+  curl_free(scheme);
+  curl_url_cleanup(parsed);
+  return ok;
+}
+
+bool IsInternetConnected(const std::string& url, ProbeTime time) {
+  if (time == ProbeTime::Simulated) return IsProbeAddress(url);
   WebProbe probe;
   if (!probe.Start(url)) return false;
   return CountsAsOnline(probe.Poll());

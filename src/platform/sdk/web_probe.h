@@ -60,10 +60,24 @@ class WebProbe {
 /// in a network error or an HTTP error. A request still in flight counts as online.
 bool CountsAsOnline(ProbeStatus status);
 
+/// Whether `url` can be requested at all: a well-formed http or https address.
+bool IsProbeAddress(const std::string& url);
+
+/// How much time passes while the online test looks at its request.
+enum class ProbeTime {
+  /// The window: the look does the network work libcurl can do at once.
+  Real,
+  /// A headless run, where time is simulated: no time passes between starting the request and
+  /// looking at it, so no answer can have come yet, and the outcome never depends on how fast
+  /// the network or the machine is.
+  Simulated,
+};
+
 /// The online test the game runs when an advertisement is missing: starts a request to `url`,
 /// looks once without waiting, and answers `CountsAsOnline` of what it saw. Since almost any
 /// request is still in flight at that moment, this reports offline only for failures that are
-/// immediate (a malformed address, a refused loopback connection).
-bool IsInternetConnected(const std::string& url);
+/// immediate: an address that cannot be requested (`IsProbeAddress`), and with real time also
+/// a failure the network reports at once (a refused loopback connection).
+bool IsInternetConnected(const std::string& url, ProbeTime time = ProbeTime::Real);
 
 }  // namespace pq

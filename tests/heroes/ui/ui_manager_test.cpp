@@ -90,6 +90,34 @@ TEST(UIManagerTest, TheCoverClearsAndAWinPaysTheLevelTypeBonus) {
   }
 }
 
+TEST(UIManagerTest, ALevelWonAndThenLostRunsBothSequencesOnceEach) {
+  // A goblin reaching the princess just after the hero did: win, then loss (and the reverse).
+  for (const bool winFirst : {true, false}) {
+    LevelScenario g;
+    g.Play(3, 3);
+    const int pass = g.CueCount("level_pass");
+    const int fail = g.CueCount("level_fail");
+    const int shop = g.Pref("CurProgressPopupShop");
+    if (winFirst) {
+      g.Win();
+      g.s.Wait(0.5);
+      g.Lose();
+    } else {
+      g.Lose();
+      g.s.Wait(0.5);
+      g.Win();
+    }
+    g.Win();  // repeated calls change nothing
+    g.Lose();
+    g.s.Wait(3.0);
+    EXPECT_EQ(g.CueCount("level_pass"), pass + 1) << winFirst;
+    EXPECT_EQ(g.CueCount("level_fail"), fail + 1) << winFirst;
+    EXPECT_TRUE(g.Shown("failResultPanel")) << winFirst;
+    EXPECT_EQ(g.Pref("CurProgressPopupShop"), shop + 2) << winFirst;
+    EXPECT_EQ(g.Pref("LevelLose3"), 1) << winFirst;
+  }
+}
+
 TEST(UIManagerTest, SkippingMovesOnAndUnlocksOnlyFromTheNewestLevel) {
   struct Case {
     int current, lock;
@@ -117,6 +145,39 @@ TEST(UIManagerTest, SkippingMovesOnAndUnlocksOnlyFromTheNewestLevel) {
   g.s.Frames(2);
   EXPECT_EQ(g.Pref("CurrentLevelHeroes"), 4);
   EXPECT_EQ(g.Count("ad_status", "status_Ad_position", "skip_level_rescue"), 1);
+}
+
+TEST(UIManagerTest, ARewardedVideoThatPaidOutIsLoggedAsOnline) {
+  struct Case {
+    const char* button;
+    const char* position;
+    bool lostFirst;  // the button is on the failure panel
+  };
+  const Case cases[] = {{"skipGamePlayBtn", "skip_level_rescue_", false},
+                        {"moreLiveBtn", "more_live_home", true}};
+  for (const Case& c : cases) {
+    LevelScenario g;
+    g.s.SetPref("Life", 1);
+    g.Play(3, 3);
+    if (c.lostFirst) {
+      g.Lose();
+      g.s.Wait(2.1);
+    }
+    g.TapAndWatch(c.button);
+    int found = 0;
+    for (const auto& e : g.s.Events()) {
+      // The lost level's interstitial has its own record.
+      if (e.name != "ad_status" || e.params.empty() || e.params[0].second != "_ads_reward")
+        continue;
+      ++found;
+      EXPECT_EQ(e.params, (EventParams{{"action_name", "_ads_reward"},
+                                       {"status_Ad_position", c.position},
+                                       {"status_result", "_succeed"},
+                                       {"status_internet", "_yes"}}))
+          << c.button;
+    }
+    EXPECT_EQ(found, 1) << c.button;
+  }
 }
 
 TEST(UIManagerTest, AnotherLifeIsSoldUpToThreeAndThenItsButtonLocks) {

@@ -6,12 +6,10 @@
 
 #include <optional>
 #include <sstream>
-#include <thread>
 
 namespace pq {
 namespace {
 
-using testing::PollUntil;
 using testing::TempProfile;
 using testing::WriteFile;
 
@@ -63,46 +61,40 @@ TEST(AnalyticsTest, UserIdIsWhatWasSet) {
   EXPECT_EQ(analytics.UserId(), "0123456789abcdef0123456789abcdef");
 }
 
-TEST(AnalyticsTest, DependencyAnswerArrivesLaterAndOnlyThroughPollCompletions) {
+TEST(AnalyticsTest, DependencyAnswerArrivesAfterItsDelayInFrameTimeOnly) {
   for (const bool available : {true, false}) {
     auto log = ServiceLog::OpenInMemory();
     Clock clock;
-    AnalyticsStandIn analytics(*log, clock, {available, 20});
+    AnalyticsStandIn analytics(*log, clock, {available, 100});
     std::optional<bool> answer;
-    std::thread::id answeredOn;
     int calls = 0;
     analytics.CheckDependencies([&](bool ok) {
       answer = ok;
-      answeredOn = std::this_thread::get_id();
       ++calls;
     });
     EXPECT_FALSE(answer.has_value()) << "answered inside the call";
 
-    // Well past the answer delay, with no poll: the answer waits in the queue.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(answer.has_value()) << "answered without a poll";
-
-    EXPECT_TRUE(
-        PollUntil([&] { return answer.has_value(); }, [&] { analytics.PollCompletions(); }));
+    // Only the frame time handed in counts, never how long the machine took: a headless run
+    // gets the answer at the same frame every time.
+    for (int frame = 0; frame < 5; ++frame) analytics.PollCompletions(1.0 / 60);
+    EXPECT_FALSE(answer.has_value()) << "answered before 0.1 s";
+    analytics.PollCompletions(1.0 / 60);
     EXPECT_EQ(answer, available);
-    EXPECT_EQ(answeredOn, std::this_thread::get_id());
-    analytics.PollCompletions();
-    analytics.PollCompletions();
+    analytics.PollCompletions(1.0);
     EXPECT_EQ(calls, 1);
   }
 }
 
-TEST(AnalyticsTest, DestroyingTheServiceWithACheckPendingDropsTheAnswer) {
+TEST(AnalyticsTest, AnAnswerWithNoDelayComesAFrameLater) {
   auto log = ServiceLog::OpenInMemory();
   Clock clock;
+  AnalyticsStandIn analytics(*log, clock, {true, 0});
   bool answered = false;
-  {
-    // An answer an hour away: the destructor must cut the wait short rather than sit it out.
-    AnalyticsStandIn analytics(*log, clock, {true, 3600 * 1000});
-    analytics.CheckDependencies([&](bool) { answered = true; });
-    analytics.PollCompletions();
-  }
+  analytics.CheckDependencies([&](bool) { answered = true; });
+  analytics.PollCompletions(1.0 / 60);  // the frame that asked
   EXPECT_FALSE(answered);
+  analytics.PollCompletions(1.0 / 60);
+  EXPECT_TRUE(answered);
 }
 
 TEST(AnalyticsTest, PrintAnalyticsListsOneEventALine) {

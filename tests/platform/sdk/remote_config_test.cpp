@@ -10,15 +10,17 @@
 namespace pq {
 namespace {
 
-using testing::PollUntil;
 using testing::TempProfile;
 using testing::WriteFile;
 
-// Fetches and waits for the answer the way the game would: polling once per frame.
+constexpr double kFrame = 1.0 / 60;
+
+// Fetches and waits for the answer the way the game would: polling once per frame, for at
+// most ten seconds of frames.
 std::optional<bool> FetchAndWait(RemoteConfigStandIn& config) {
   std::optional<bool> result;
   config.FetchAsync([&](bool ok) { result = ok; });
-  PollUntil([&] { return result.has_value(); }, [&] { config.PollCompletions(); });
+  for (int frame = 0; frame < 600 && !result; ++frame) config.PollCompletions(kFrame);
   return result;
 }
 
@@ -63,20 +65,28 @@ TEST(RemoteConfigTest, FetchedValuesCountOnlyOnceActivated) {
   EXPECT_FALSE(config.Activate()) << "nothing new to activate";
 }
 
-TEST(RemoteConfigTest, TheFetchAnswerWaitsForPollCompletions) {
+TEST(RemoteConfigTest, TheFetchAnswersAfterItsDelayInFrameTimeWithTheFileAsItIsThen) {
   TempProfile profile;
   WriteFile(profile / "remote_config.json", R"({"ads_inter_frequency": "2"})");
   auto log = ServiceLog::OpenInMemory();
-  RemoteConfigStandIn config(*log, profile.Path(), RemoteConfigStandInSettings{10});
-  bool answered = false;
-  config.FetchAsync([&](bool) { answered = true; });
+  RemoteConfigStandIn config(*log, profile.Path(), RemoteConfigStandInSettings{100});
+  int answers = 0;
+  config.FetchAsync([&](bool) { ++answers; });
   EXPECT_EQ(config.LastFetchStatus(), FetchStatus::Pending);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(answered);
+  WriteFile(profile / "remote_config.json", R"({"ads_inter_frequency": "7"})");
+  // However long the machine takes, only the time handed in counts: 0.09 s is not enough.
+  config.PollCompletions(0.05);
+  config.PollCompletions(0.04);
+  EXPECT_EQ(answers, 0);
   EXPECT_EQ(config.LastFetchStatus(), FetchStatus::Pending);
   EXPECT_FALSE(config.Activate());
-  EXPECT_TRUE(PollUntil([&] { return answered; }, [&] { config.PollCompletions(); }));
+  config.PollCompletions(0.02);
+  EXPECT_EQ(answers, 1);
   EXPECT_EQ(config.LastFetchStatus(), FetchStatus::Success);
+  EXPECT_TRUE(config.Activate());
+  EXPECT_EQ(config.GetString("ads_inter_frequency"), "7");
+  config.PollCompletions(10.0);
+  EXPECT_EQ(answers, 1);
 }
 
 TEST(RemoteConfigTest, ActivatedValuesSurviveReopeningTheLog) {

@@ -236,5 +236,18 @@ TEST(WebProbeTest, OnlineUnlessTheRequestHasAlreadyFailed) {
   server.Release();
 }
 
+TEST(WebProbeTest, WithSimulatedTimeOnlyTheAddressDecides) {
+  // A refused connection, a server that never answers, a bad address: with no time passing,
+  // nothing can have come back, so the answer is the same on any machine and network.
+  const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+  EXPECT_TRUE(IsInternetConnected(refused, ProbeTime::Simulated));
+  EXPECT_TRUE(IsInternetConnected("https://example.invalid/probe", ProbeTime::Simulated));
+  for (const char* bad :
+       {"", "not a url", "ftp://127.0.0.1/", "file:///etc/hostname", "http://127.0.0.1:99999/"}) {
+    EXPECT_FALSE(IsProbeAddress(bad)) << bad;
+    EXPECT_FALSE(IsInternetConnected(bad, ProbeTime::Simulated)) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace pq

@@ -1,6 +1,8 @@
 #include "app/cli.h"
 #include "app/content_registration.h"
 #include "app/game_hooks.h"
+#include "core/common.h"
+#include "core/scene_flow.h"
 #include "platform/clock/local_clock.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script.h"
@@ -112,6 +114,29 @@ expect-banner hidden
   s.Wait(4.6);
   EXPECT_EQ(control->Frequency(), 3);
   EXPECT_EQ(AdsControl::instance(), control);
+}
+
+TEST(AdsStartUpScenario, TheBannerIsUpWhileALevelStartedFromHomeIsPlayed) {
+  struct Case {
+    GameType mode;
+    const char* scene;
+  };
+  for (const Case& c : {Case{GameType::Heroes, "MainGame"}, Case{GameType::Draw, "DrawMaster"}}) {
+    OfflineGame s;
+    ASSERT_TRUE(s.Load("Boot"));
+    s.Wait(1.0);
+    s.Run("expect-scene MainHome\nexpect-banner hidden\n");
+    // The way the home screen's play buttons and level tiles start a level.
+    ASSERT_TRUE(SceneFlow::PlayMode(c.mode));
+    s.Frames(2);
+    s.Run(std::string("expect-scene ") + c.scene + "\nexpect-banner shown\nwait 3\n");
+    if (c.mode == GameType::Heroes) {
+      // A fresh attempt keeps it; the way home takes it down.
+      s.Run(
+          "tap-node ReplayBtn\nwait 0.5\nexpect-scene MainGame\nexpect-banner shown\n"
+          "tap-node HomeBtn\nwait 0.5\nexpect-scene MainHome\nexpect-banner hidden\n");
+    }
+  }
 }
 
 TEST(AdsStartUpScenario, AVideoHoldsTheGameAndTheScriptEndsIt) {

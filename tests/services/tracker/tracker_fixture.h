@@ -8,18 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 
 namespace pq::test {
 
-/// A runtime whose service stand-ins answer at once (on their worker thread), with a scene
+/// A runtime whose service stand-ins answer at the next frame, with a scene
 /// holding the tracker.
 class TrackerTest : public ::testing::Test {
  protected:
@@ -60,15 +58,10 @@ class TrackerTest : public ::testing::Test {
     return rt->CreateObject("TrackerController")->AddComponent<TrackerController>();
   }
 
-  /// Runs frames until `done` holds, for at most two seconds of wall time.
+  /// Runs frames until `done` holds, for at most two seconds of frames.
   bool FramesUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      rt->Frame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    for (int frame = 0; frame < 120 && !done(); ++frame) rt->Frame(1.0f / 60.0f);
+    return done();
   }
 
   void Frames(int n) {
