@@ -26,9 +26,7 @@ bool RewardAds::IsReady() {
 }
 
 void RewardAds::LogSuccess(const std::string& position) {
-  Tracker::LogEvent(AdStatusRecord(Feature_AD_STATUS::ACTION_NAME::_ads_reward, position,
-                                   Feature_AD_STATUS::STATUS_RESULT::_succeed,
-                                   Feature_AD_STATUS::STATUS_INTERNET::_yes));
+  Tracker::LogEvent(RewardedAdPaidRecord(position));
 }
 
 void RewardAds::LogFailure(const std::string& position) {

@@ -124,6 +124,12 @@ Feature_AD_STATUS AdStatusRecord(Feature_AD_STATUS::ACTION_NAME action, const st
   return r;
 }
 
+Feature_AD_STATUS RewardedAdPaidRecord(const std::string& position) {
+  return AdStatusRecord(Feature_AD_STATUS::ACTION_NAME::_ads_reward, position,
+                        Feature_AD_STATUS::STATUS_RESULT::_succeed,
+                        Feature_AD_STATUS::STATUS_INTERNET::_yes);
+}
+
 Feature_LEVEL_STATUS LevelStartRecord(int level, GameType mode, int loseNumber) {
   Feature_LEVEL_STATUS r = LevelBase(level, mode);
   r.lose_number = std::to_string(loseNumber);

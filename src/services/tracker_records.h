@@ -104,6 +104,9 @@ std::string ModeLabel(GameType mode);
 Feature_AD_STATUS AdStatusRecord(Feature_AD_STATUS::ACTION_NAME action, const std::string& position,
                                  Feature_AD_STATUS::STATUS_RESULT result,
                                  Feature_AD_STATUS::STATUS_INTERNET internet);
+/// A rewarded advertisement at `position` that paid out: `_ads_reward`, `_succeed`, and online
+/// (`_yes`), since the video played. Every screen that pays for a video logs this one.
+Feature_AD_STATUS RewardedAdPaidRecord(const std::string& position);
 /// A level starts: level, mode label, its loss count, action type `_start`.
 Feature_LEVEL_STATUS LevelStartRecord(int level, GameType mode, int loseNumber);
 /// A level is won: level, mode label, loss count, duration "", result `_win`, lose reason "",

@@ -26,10 +26,8 @@ TEST(TrackerRecords, EachSenderSituationBecomesItsEvent) {
     EventParams params;
   };
   const Case cases[] = {
-      {"rewarded ad paid out",
-       AdStatusRecord(AD::ACTION_NAME::_ads_reward, "get_dice", AD::STATUS_RESULT::_succeed,
-                      AD::STATUS_INTERNET::_yes)
-           .Fields(),
+      {"rewarded ad paid out: always online",
+       RewardedAdPaidRecord("get_dice").Fields(),
        "ad_status",
        {{"action_name", "_ads_reward"},
         {"status_Ad_position", "get_dice"},
