@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "core/cons_string.h"
+#include "core/counter.h"
 #include "core/game_data_manager.h"
 #include "core/level_keys.h"
 #include "core/master.h"
@@ -63,7 +64,8 @@ void IntroNewGamePopup::CallBackEventGameWin() {
   const int heroes = LevelKeys::LockLevel(GameType::Heroes);
   const int draw = LevelKeys::LockLevel(GameType::Draw);
   const int gate = Common::ProgressAppearGameDraw();
-  if ((heroes + 1 < gate && draw + 1 < gate) || GameDataManager::IsUnlockGameDrawByAds()) return;
+  if ((OneMore(heroes) < gate && OneMore(draw) < gate) || GameDataManager::IsUnlockGameDrawByAds())
+    return;
   // Open from this moment, even if the player skips the offer.
   GameDataManager::SetIsUnlockGameDrawByAds(true);
   Invoke(kAppearDelay, [this] {
