@@ -1,11 +1,12 @@
 #include "app/content_registration.h"
 
 #include "app/sandbox.h"
-
 #include "core/core_content.h"
 #include "heroes/heroes_content.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/ui_content.h"
+#include "services/ads_content.h"
+#include "services/tracker_controller.h"
 
 // Parts still being written are left out while their header is not there, so the program
 // still builds.
@@ -39,6 +40,8 @@ void RegisterAllContent(Runtime& runtime) {
 #endif
   RegisterSandboxContent(registry);
   RegisterCoreContent(registry);
+  RegisterTrackerContent(registry);
+  RegisterAdsContent(registry);
   RegisterHeroesContent(registry);
 #ifdef PQ_HAS_ACCESSORIES_CONTENT
   RegisterAccessoriesContent(registry);

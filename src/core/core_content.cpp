@@ -8,8 +8,6 @@
 #include "core/player_data_content.h"
 #include "core/sprite_manager.h"
 #include "platform/engine/content.h"
-#include "services/ads_content.h"
-#include "services/tracker_controller.h"
 
 namespace pq {
 
@@ -22,8 +20,6 @@ void RegisterCoreContent(ComponentRegistry& registry) {
   registry.Register<PlainHomeScreen>("PlainHomeScreen");
   registry.Register<PlainLevelScreen>("PlainLevelScreen");
   RegisterPlayerDataContent(registry);
-  RegisterTrackerContent(registry);
-  RegisterAdsContent(registry);
 }
 
 }  // namespace pq

@@ -4,10 +4,10 @@ namespace pq {
 
 class ComponentRegistry;
 
-/// Registers every component the core scenes are made of (the first scene's loader and
-/// long-lived holders, the player data store, the tracker, the advertisement, reminder and
-/// social components, `Master`, the picture holder and the plain screens), so "Boot",
-/// "MainHome", "MainGame" and "DrawMaster" load.
+/// Registers the components of the core folder (the first scene's loader and long-lived
+/// holders, the player data store, `Master`, the picture holder and the plain screens). The
+/// scenes also need the services' and the game folders' components: the command registers
+/// them all together (`RegisterAllContent`).
 void RegisterCoreContent(ComponentRegistry& registry);
 
 }  // namespace pq

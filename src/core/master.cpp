@@ -5,7 +5,6 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
 #include "platform/sdk/web_probe.h"
-#include "services/ads_control.h"
 
 #include <set>
 
@@ -30,9 +29,15 @@ Routine WaitAndDoRoutine(double delay, std::function<void()> action, bool realTi
   if (action) action();
 }
 
+/// The answer to "is a rewarded advertisement ready?", given by the ads control when it starts.
+struct RewardReadyCheck final : RuntimeService {
+  explicit RewardReadyCheck(Runtime& /*runtime*/) {}
+  std::function<bool()> isReady;
+};
+
 bool RewardReadyNow() {
-  AdsControl* ads = AdsControl::instance();
-  return ads && ads->IsRewardReady();
+  const auto* check = Runtime::Current().FindService<RewardReadyCheck>();
+  return check && check->isReady && check->isReady();
 }
 
 Routine AdsReadyPoll(double timeRepeat, std::function<void()> action) {
@@ -81,6 +86,10 @@ void Master::WaitCheckAdsStatusRepeatAndDo(double timeRepeat, std::function<void
     return;
   }
   host->StartRoutine(AdsReadyPoll(timeRepeat, std::move(action)));
+}
+
+void Master::SetRewardReadyCheck(std::function<bool()> isReady) {
+  Runtime::Current().Service<RewardReadyCheck>().isReady = std::move(isReady);
 }
 
 WaitAwaitable Master::WaitForRealSeconds(double seconds) { return RealSeconds(seconds); }

@@ -43,10 +43,14 @@ class Master final : public Component {
   /// time scale; checked once per frame.
   static WaitAwaitable WaitForRealSeconds(double seconds);
 
+  /// How the ad-ready poll learns whether a rewarded advertisement is ready: the ads control
+  /// hands its test over when it starts (the toolbox sits below it and cannot ask it itself).
+  /// Until then no advertisement counts as ready.
+  static void SetRewardReadyCheck(std::function<bool()> isReady);
   /// The ad-ready poll: runs `action` once, as soon as a rewarded advertisement is ready
-  /// (`AdsControl::IsRewardReady`). Checks at once, so an advertisement that is ready already
-  /// runs the action before this returns; otherwise checks again every `timeRepeat` seconds of
-  /// game time, with no limit, until ready or until `instance()` (the host) is destroyed.
+  /// (the test given to `SetRewardReadyCheck`). Checks at once, so an advertisement that is ready
+  /// already runs the action before this returns; otherwise checks again every `timeRepeat` seconds
+  /// of game time, with no limit, until ready or until `instance()` (the host) is destroyed.
   /// Without a `Master` only the first check happens (a debug line says so).
   static void WaitCheckAdsStatusRepeatAndDo(double timeRepeat, std::function<void()> action);
 

@@ -1,7 +1,7 @@
 #include "core/player_data_content.h"
 
+#include "core/button_room_item.h"
 #include "core/game_data_manager.h"
-#include "home/button_room_item.h"
 #include "platform/engine/content.h"
 
 namespace pq {

@@ -6,8 +6,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/button.h"
-#include "results/level_bar.h"
-#include "results/reward_ads.h"
+#include "services/level_bar.h"
+#include "services/reward_ads.h"
 
 namespace pq {
 namespace {

@@ -19,8 +19,8 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "results/level_bar.h"
-#include "results/reward_ads.h"
+#include "services/level_bar.h"
+#include "services/reward_ads.h"
 #include "services/tracker.h"
 #include "services/tracker_records.h"
 

@@ -16,8 +16,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/skeleton_graphic.h"
 #include "platform/ui/tween_engine.h"
-#include "results/reward_ads.h"
 #include "results/win_popup.h"
+#include "services/reward_ads.h"
 
 namespace pq {
 namespace {

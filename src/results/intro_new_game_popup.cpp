@@ -9,7 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/button.h"
-#include "results/reward_ads.h"
+#include "services/reward_ads.h"
 
 namespace pq {
 namespace {

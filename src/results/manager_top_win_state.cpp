@@ -8,8 +8,8 @@
 #include "platform/engine/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "results/reward_ads.h"
 #include "results/win_popup.h"
+#include "services/reward_ads.h"
 
 namespace pq {
 

@@ -20,7 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/skeleton_graphic.h"
 #include "platform/ui/text.h"
-#include "results/reward_ads.h"
+#include "services/reward_ads.h"
 #include "services/tracker.h"
 
 namespace pq {

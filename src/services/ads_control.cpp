@@ -83,6 +83,10 @@ void AdsControl::Awake() {
     return;
   }
   ACtionT = nullptr;
+  Master::SetRewardReadyCheck([] {
+    AdsControl* ads = instance();
+    return ads && ads->IsRewardReady();
+  });
   Runtime& rt = Runtime::Current();
   idAds = rt.settings.String(kAppKeySetting);
   rt.Service<ServiceHub>().GetSocial().Initialize();

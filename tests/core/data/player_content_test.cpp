@@ -3,9 +3,9 @@
 
 #include <set>
 
+#include "core/button_room_item.h"
 #include "core/catalogue_loader.h"
 #include "core/player_data_content.h"
-#include "home/button_room_item.h"
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 

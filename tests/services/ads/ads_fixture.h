@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/core_content.h"
+#include "app/content_registration.h"
 #include "platform/audio/audio_player.h"
 #include "platform/engine/runtime.h"
 #include "platform/sdk/ads_stand_in.h"
@@ -47,7 +47,7 @@ class AdsTest : public ::testing::Test {
                         // remote defaults a test sets.
                         {"analytics", {{"dependenciesAvailable", false}, {"answerDelayMs", 0}}}});
     rt->settings.Merge(settings);
-    RegisterCoreContent(rt->registry);
+    RegisterAllContent(*rt);
     return *rt;
   }
 

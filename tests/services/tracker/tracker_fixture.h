@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/core_content.h"
+#include "app/content_registration.h"
 #include "platform/engine/runtime.h"
 #include "platform/sdk/analytics.h"
 #include "services/service_hub.h"
@@ -48,7 +48,7 @@ class TrackerTest : public ::testing::Test {
     rt->settings.Merge(
         {{"analytics", {{"dependenciesAvailable", dependenciesAvailable}, {"answerDelayMs", 0}}},
          {"remoteConfig", {{"answerDelayMs", 0}}}});
-    RegisterCoreContent(rt->registry);
+    RegisterAllContent(*rt);
     return *rt;
   }
 

@@ -1,4 +1,4 @@
-#include "results/reward_ads.h"
+#include "services/reward_ads.h"
 
 #include "core/master.h"
 #include "platform/audio/audio_player.h"

@@ -1,4 +1,4 @@
-#include "home/button_room_item.h"
+#include "core/button_room_item.h"
 
 #include "platform/engine/content.h"
 

@@ -1,10 +1,10 @@
-#include "results/level_bar.h"
+#include "services/level_bar.h"
 
 #include "core/common.h"
 #include "core/cons_string.h"
 #include "core/level_keys.h"
 #include "platform/engine/runtime.h"
-#include "results/reward_ads.h"
+#include "services/reward_ads.h"
 #include "services/tracker.h"
 #include "services/tracker_records.h"
 
