@@ -1,5 +1,8 @@
 #include "accessories/accessories_manager.h"
 
+#include "accessories/accessories_shop.h"
+#include "accessories/item_shop_cards.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -148,6 +151,9 @@ void AccessoriesManager::GrantPack(int packIndex) {
 
 void RegisterAccessoriesContent(ComponentRegistry& registry) {
   registry.Register<AccessoriesManager>("AccessoriesManager");
+  registry.Register<AccessoriesShop>("AccessoriesShop");
+  registry.Register<PackItemShop>("PackItemShop");
+  registry.Register<PetItemShop>("PetItemShop");
 }
 
 }  // namespace pq

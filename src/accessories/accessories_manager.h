@@ -88,7 +88,8 @@ class AccessoriesManager final : public Component {
   bool _isCopy = false;
 };
 
-/// Registers "AccessoriesManager" for scene content.
+/// Registers "AccessoriesManager" and the accessories shop's "AccessoriesShop", "PackItemShop"
+/// and "PetItemShop" for scene content.
 void RegisterAccessoriesContent(ComponentRegistry& registry);
 
 }  // namespace pq

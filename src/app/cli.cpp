@@ -78,6 +78,10 @@ Script: one step a line; '#' starts a comment; "double quotes" hold spaces.
   expect-outcome win|lose|none [REASON]
                                 the Heroes level is won, lost (for that lose reason), or
                                 neither yet
+  send-event NAME [INT]         sends a game event (with a number), as the button that opens
+                                a feature does: send-event EventOpenDice
+  debug-panel                   opens the developers' test panel; a script error unless the
+                                settings set debug/panel to true
 A failed expect-... is printed with its line and the run goes on, to report all of them.
 A wrong line (unknown step, missing word, bad number) runs nothing and exits 2.)";
 

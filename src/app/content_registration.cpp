@@ -3,6 +3,8 @@
 #include "app/sandbox.h"
 #include "core/core_content.h"
 #include "heroes/heroes_content.h"
+#include "home/home_content.h"
+#include "home/home_pictures.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/ui_content.h"
 #include "services/ads_content.h"
@@ -43,6 +45,8 @@ void RegisterAllContent(Runtime& runtime) {
   RegisterTrackerContent(registry);
   RegisterAdsContent(registry);
   RegisterHeroesContent(registry);
+  RegisterHomeContent(registry);
+  RegisterHomePictures(runtime);
 #ifdef PQ_HAS_ACCESSORIES_CONTENT
   RegisterAccessoriesContent(registry);
 #endif

@@ -28,7 +28,9 @@ void SetLabel(GameObject* root, const std::string& labelName, const std::string&
   if (Text* label = node ? node->GetComponent<Text>() : nullptr) label->SetText(text);
 }
 
-void PlainHomeScreen::Awake() {
+void PlainHomeScreen::Awake() { WriteHomeFirstRunValues(); }
+
+void WriteHomeFirstRunValues() {
   PreferencesStore& prefs = Runtime::Current().Prefs();
   if (prefs.GetInt(ConsString::StartGame, 0) != 0) return;
   prefs.SetInt(ConsString::StartGame, 1);

@@ -42,6 +42,10 @@ class PlainLevelScreen final : public Component {
   void NextLevel();
 };
 
+/// The first visit of the home screen in an installation ("StartGame" 0 or missing) writes the
+/// player's starting lives, level counters and switches; later visits change nothing.
+void WriteHomeFirstRunValues();
+
 /// Adds `action` to the press handlers of the button named `buttonName` under `root`; logs
 /// and does nothing when there is no such button.
 void BindButton(GameObject* root, const std::string& buttonName, std::function<void()> action);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/cons_string.h"
@@ -58,7 +59,17 @@ TEST(AccessoriesManagerTest, AFreshProfileLacksEveryPackButTheDefaultLook) {
   for (size_t i = 0; i < sources.size(); ++i) {
     List parsed;
     EXPECT_TRUE(AccessoriesManager::ParsePackList(configs[i], parsed)) << configs[i];
-    EXPECT_EQ(sources[i], parsed) << configs[i];
+    if (configs[i] == m.lstPackGamePlayStr) {
+      // The home screen's shop has shuffled it and kept its three reserved packs back.
+      List all = sources[i];
+      for (const char* key : {"indexPack1", "indexPack2", "indexPack3"})
+        all.push_back(g.s.PrefInt(key));
+      std::sort(all.begin(), all.end());
+      std::sort(parsed.begin(), parsed.end());
+      EXPECT_EQ(all, parsed) << configs[i];
+    } else {
+      EXPECT_EQ(sources[i], parsed) << configs[i];
+    }
     EXPECT_FALSE(sources[i].empty()) << "source " << i << " hands out nothing";
     EXPECT_FALSE(Contains(sources[i], 0));
   }
@@ -162,8 +173,9 @@ TEST(AccessoriesManagerTest, AGrantOnTheHomeScreenLeavesTheUnlockToTheShop) {
   AccessoriesManager::GrantPack(12);
   EXPECT_EQ(announced, 12);
   EXPECT_EQ(GameDataManager::CurPack(), 12);
-  EXPECT_TRUE(Contains(g.Manager().lstPackLock, 12));  // not unlocked here
-  EXPECT_EQ(g.s.PrefString(ConsString::PackStr), "");
+  // The home screen's accessories shop answers the event with the unlock.
+  EXPECT_FALSE(Contains(g.Manager().lstPackLock, 12));
+  EXPECT_EQ(g.s.PrefString(ConsString::PackStr), "12");
 
   // In a level scene the grant unlocks at once.
   g.s.Load(ConsString::MainGame);
@@ -173,7 +185,7 @@ TEST(AccessoriesManagerTest, AGrantOnTheHomeScreenLeavesTheUnlockToTheShop) {
   AccessoriesManager::GrantPack(13);
   EXPECT_EQ(announced, -1);
   EXPECT_EQ(GameDataManager::CurPack(), 13);
-  EXPECT_EQ(g.s.PrefString(ConsString::PackStr), "13");
+  EXPECT_EQ(g.s.PrefString(ConsString::PackStr), "12+13");
   EXPECT_FALSE(Contains(g.Manager().lstPackLock, 13));
 }
 

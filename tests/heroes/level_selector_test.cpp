@@ -21,6 +21,7 @@ class LevelSelectorTest : public ::testing::Test {
     s = std::make_unique<pq::testing::Scenario>();
     s->runtime().log.muted = true;
     s->SetPref(ConsString::StartGame, 1);  // not a first run: the home screen keeps the counters
+    s->SetPref(ConsString::Life, 3);       // the Heroes list opens only with a life left
     s->SetPref(std::string("LockLevel") + (mode == GameType::Heroes ? "Heroes" : "Draw"), unlocked);
     Common::Values(s->runtime()).TypeGame = mode;
     ASSERT_TRUE(s->Load(ConsString::MainHome));
@@ -90,7 +91,7 @@ TEST_F(LevelSelectorTest, TheArrowsStopAtTheFirstAndTheLastAuthoredPage) {
     EXPECT_EQ(Caption(), "PAGE " + std::to_string(pages - 1));
     // Closed and opened again within the visit, it stays on its page.
     ASSERT_TRUE(s->TapNode("CloseBtn"));
-    s->Frames(1);
+    s->Wait(0.5);  // the closing animation
     EXPECT_FALSE(s->IsActive("LevelSelector"));
     ASSERT_TRUE(s->TapNode("LevelsBtn"));
     s->Frames(1);

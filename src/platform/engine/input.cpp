@@ -1,12 +1,22 @@
 #include "platform/engine/input.h"
 
+#include <algorithm>
+
 namespace pq {
 
 void Input::QueueDown(Vec2 screen) { _queue.push_back({EventKind::Down, screen}); }
 void Input::QueueMove(Vec2 screen) { _queue.push_back({EventKind::Move, screen}); }
 void Input::QueueUp(Vec2 screen) { _queue.push_back({EventKind::Up, screen}); }
 
+void Input::QueueKeyDown(KeyCode key) { _keyQueue.push_back(key); }
+
+bool Input::GetKeyDown(KeyCode key) const {
+  return std::find(_keysDown.begin(), _keysDown.end(), key) != _keysDown.end();
+}
+
 void Input::BeginFrame() {
+  _keysDown.swap(_keyQueue);
+  _keyQueue.clear();
   _pressed = false;
   _released = false;
   _moved = false;

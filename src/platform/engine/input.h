@@ -9,6 +9,10 @@ namespace pq {
 
 enum class TouchPhase { None, Began, Moved, Stationary, Ended };
 
+/// The few keys the game answers beyond the pointer (a phone has no keyboard; on a desktop they
+/// reach the developers' tools). F12 (screenshots) belongs to the window itself.
+enum class KeyCode { F9 };
+
 /// The primary pointer (mouse or first touch). Backends (the window, the script runner) queue
 /// pointer events; they take effect at the start of the next frame, so every component of a
 /// frame sees the same state.
@@ -19,6 +23,10 @@ class Input : public RuntimeService {
   void QueueDown(Vec2 screen);
   void QueueMove(Vec2 screen);
   void QueueUp(Vec2 screen);
+  /// A key went down (not a repeat of one held down).
+  void QueueKeyDown(KeyCode key);
+  /// The key went down during this frame.
+  bool GetKeyDown(KeyCode key) const;
 
   /// Pressed during this frame.
   bool GetPointerDown() const { return _pressed; }
@@ -45,6 +53,8 @@ class Input : public RuntimeService {
     Vec2 position;
   };
   std::vector<Event> _queue;
+  std::vector<KeyCode> _keyQueue;
+  std::vector<KeyCode> _keysDown;
   bool _pressed = false;
   bool _released = false;
   bool _held = false;

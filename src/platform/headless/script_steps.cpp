@@ -12,6 +12,7 @@
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
 #include "platform/engine/runtime.h"
+#include "platform/headless/debug_steps.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/count_script_steps.h"
 #include "platform/headless/ui_script_steps.h"
@@ -301,6 +302,7 @@ void RegisterBuiltinSteps(ScriptRunner& runner) {
   AddServiceSteps(runner);
   RegisterUiCheckSteps(runner);
   RegisterCountSteps(runner);
+  RegisterDebugSteps(runner);
 }
 
 }  // namespace pq

@@ -26,11 +26,12 @@ struct WindowOptions {
 };
 
 /// Opens the game window and runs frames until it is closed: the mouse's left button (or the
-/// first finger) is the pointer, F12 saves a screenshot, minimising or leaving the window
-/// pauses the application (Runtime::SetApplicationPaused), and frames are paced to
-/// `runtime.time.targetFrameRate` (60 when unset). Keeps `runtime.screen` at the window's
-/// drawable size. With no display it prints one line "pinquest: no display available (…)" to
-/// standard error and returns 1; otherwise returns 0 when the window closes.
+/// first finger) is the pointer, F12 saves a screenshot, F9 reaches the game as `KeyCode::F9`
+/// (the test panel), minimising or leaving the window pauses the application
+/// (Runtime::SetApplicationPaused), and frames are paced to `runtime.time.targetFrameRate`
+/// (60 when unset). Keeps `runtime.screen` at the window's drawable size. With no display it
+/// prints one line "pinquest: no display available (…)" to standard error and returns 1;
+/// otherwise returns 0 when the window closes.
 int RunWindow(Runtime& runtime, const WindowOptions& options = {});
 
 }  // namespace pq

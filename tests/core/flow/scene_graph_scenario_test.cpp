@@ -6,7 +6,7 @@
 namespace pq::test {
 namespace {
 
-// A player's walk through every plain screen, by taps on their buttons.
+// A player's walk from the first scene through both modes and back, by taps on their buttons.
 TEST(SceneGraphScenario, TapsWalkFromBootThroughBothModesAndBack) {
   pq::testing::Scenario s({.scene = "Boot"});
   s.Frames(2);
@@ -35,11 +35,14 @@ TEST(SceneGraphScenario, TapsWalkFromBootThroughBothModesAndBack) {
   s.Frames(2);
   EXPECT_EQ(s.Scene(), "MainHome");
 
-  s.SetPref("LockLevelDraw", 7);
+  // Draw mode is open from level 20 on; below that its lock covers the play button.
+  s.SetPref("LockLevelDraw", 20);
+  ASSERT_TRUE(s.Load("MainHome"));
+  s.Frames(1);
   ASSERT_TRUE(s.TapNode("PlayDrawBtn"));
   s.Frames(2);
   EXPECT_EQ(s.Scene(), "DrawMaster");
-  EXPECT_EQ(s.PrefInt("CurrentLevelDraw"), 7);
+  EXPECT_EQ(s.PrefInt("CurrentLevelDraw"), 20);
   EXPECT_EQ(Common::Values(s.runtime()).TypeGame, GameType::Draw);
 
   ASSERT_TRUE(s.TapNode("HomeBtn"));
