@@ -18,8 +18,6 @@
 #include "platform/ui/text.h"
 #include "platform/ui/tween_engine.h"
 #include "services/reward_ads.h"
-#include "services/tracker.h"
-#include "services/tracker_records.h"
 
 #include <algorithm>
 #include <string>
@@ -460,9 +458,7 @@ void AccessoriesShop::ViewAds() {
   Handle<AccessoriesShop> self(this);
   RewardAds::Ask(
       [self] {
-        using S = Feature_AD_STATUS;
-        Tracker::LogEvent(AdStatusRecord(S::ACTION_NAME::_ads_reward, kRewardPosition,
-                                         S::STATUS_RESULT::_succeed, S::STATUS_INTERNET::_yes));
+        RewardAds::LogSuccess(kRewardPosition);
         AccessoriesShop* shop = self.Get();
         if (!shop) return;
         const int pack = shop->_currentPackIndex;

@@ -23,8 +23,6 @@
 #include "platform/ui/text.h"
 #include "services/ads_control.h"
 #include "services/reward_ads.h"
-#include "services/tracker.h"
-#include "services/tracker_records.h"
 
 #include <functional>
 
@@ -53,13 +51,6 @@ void SetText(const Handle<Text>& text, const std::string& value) {
 
 void Show(const Handle<GameObject>& node, bool shown) {
   if (GameObject* n = node.Get()) n->SetActive(shown);
-}
-
-void LogAdStatus(const char* position, bool succeeded, bool online) {
-  using S = Feature_AD_STATUS;
-  Tracker::LogEvent(AdStatusRecord(S::ACTION_NAME::_ads_reward, position,
-                                   succeeded ? S::STATUS_RESULT::_succeed : S::STATUS_RESULT::_fail,
-                                   online ? S::STATUS_INTERNET::_yes : S::STATUS_INTERNET::_no));
 }
 
 }  // namespace
@@ -423,9 +414,9 @@ void HomeManager::MoreLive() {
           if (now > kMaxLife - 1)
             if (Button* heart = home->getHeart.Get()) heart->interactable = false;
         }
-        LogAdStatus(kMoreLivePosition, true, true);
+        RewardAds::LogSuccess(kMoreLivePosition);
       },
-      [] { LogAdStatus(kMoreLivePosition, false, Master::isInternetConnected()); });
+      [] { RewardAds::LogFailure(kMoreLivePosition); });
 }
 
 void HomeManager::ShowMoreCoin() { Show(moreCoinPanel, true); }
@@ -438,9 +429,9 @@ void HomeManager::MoreCoin() {
       [self] {
         GameDataManager::SetCoin(GameDataManager::Coin() + kMoreCoinReward);
         if (HomeManager* home = self.Get()) home->UpdateUI();
-        LogAdStatus(kMoreCoinPosition, true, true);
+        RewardAds::LogSuccess(kMoreCoinPosition);
       },
-      [] { LogAdStatus(kMoreCoinPosition, false, Master::isInternetConnected()); });
+      [] { RewardAds::LogFailure(kMoreCoinPosition); });
 }
 
 // --- the other home features -----------------------------------------------------------------

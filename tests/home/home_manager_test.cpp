@@ -38,6 +38,8 @@ TEST(HomeManager, AFreshInstallationShowsLevelOneFullLivesAndTheDrawLock) {
   EXPECT_FALSE(h.s.IsActive("buttonAdsUnlockGameDraw"));
   h.s.Run("ads rewarded ready\nwait 1.1\n");
   EXPECT_TRUE(h.s.IsActive("buttonAdsUnlockGameDraw"));
+  ASSERT_TRUE(h.s.TapNode("buttonAdsUnlockGameDraw"));
+  EXPECT_TRUE(h.s.IsActive("IntroNewGamePanel")) << "the offer to open Draw mode";
 }
 
 TEST(HomeManager, DrawOpensAtLevelTwentyOfEitherModeAndChoosingItClearsTheBadgeForGood) {

@@ -12,9 +12,9 @@
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
 #include "platform/engine/runtime.h"
+#include "platform/headless/count_script_steps.h"
 #include "platform/headless/debug_steps.h"
 #include "platform/headless/driver.h"
-#include "platform/headless/count_script_steps.h"
 #include "platform/headless/ui_script_steps.h"
 #include "platform/store/preferences_store.h"
 
