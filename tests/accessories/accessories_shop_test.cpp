@@ -140,8 +140,8 @@ TEST_F(ShopTest, TheReservedPacksStayAcrossRestartsAndOwnedOnesAreFadedAndRefuse
   AccessoriesManager::GrantPack(reserved[0]);
   AccessoriesManager::GrantPack(reserved[2]);
   h.Reopen();
-  h.s.Run("ads rewarded ready\nwait 1.1\n");
   OpenShop();
+  h.s.Run("ads rewarded ready\nwait 1.1\n");  // the ad-ready look ends while the shop is open
   EXPECT_FALSE(h.s.IsActive("ShowPopupRewardPackBtn")) << "nothing left to offer";
 }
 
