@@ -2,6 +2,7 @@
 
 #include "app/sandbox.h"
 #include "core/core_content.h"
+#include "draw/draw_content.h"
 #include "heroes/heroes_content.h"
 #include "home/home_content.h"
 #include "home/home_pictures.h"
@@ -47,6 +48,7 @@ void RegisterAllContent(Runtime& runtime) {
   RegisterHeroesContent(registry);
   RegisterHomeContent(registry);
   RegisterHomePictures(runtime);
+  RegisterDrawContent(registry);
 #ifdef PQ_HAS_ACCESSORIES_CONTENT
   RegisterAccessoriesContent(registry);
 #endif

@@ -251,7 +251,12 @@ PlayOutcome LevelPlayer::Play(const std::vector<std::string>& order) {
 }
 
 std::vector<fs::path> ShippedLevelFiles(const fs::path& assetsDir, std::string& error) {
-  fs::path scene = assetsDir / "scenes" / (std::string(kLevelScene) + ".json");
+  return LevelListFiles(assetsDir, kLevelScene, kLevelList, error);
+}
+
+std::vector<fs::path> LevelListFiles(const fs::path& assetsDir, const std::string& sceneName,
+                                     const std::string& listName, std::string& error) {
+  fs::path scene = assetsDir / "scenes" / (sceneName + ".json");
   nlohmann::json json;
   try {
     json = ContentLoader::ReadJsonFile(scene.string());
@@ -261,10 +266,10 @@ std::vector<fs::path> ShippedLevelFiles(const fs::path& assetsDir, std::string& 
   }
   std::string where;
   const nlohmann::json* list =
-      json.is_object() && json.contains("roots") ? FindNamedNode(json["roots"], kLevelList, "/roots", where)
+      json.is_object() && json.contains("roots") ? FindNamedNode(json["roots"], listName, "/roots", where)
                                                  : nullptr;
   if (!list) {
-    error = scene.string() + ": no node named \"" + kLevelList + "\"";
+    error = scene.string() + ": no node named \"" + listName + "\"";
     return {};
   }
   const nlohmann::json* control = nullptr;

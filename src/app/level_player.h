@@ -114,5 +114,10 @@ class LevelPlayer {
 /// in the scene "MainGame". Empty with `error` filled when the list cannot be read.
 std::vector<std::filesystem::path> ShippedLevelFiles(const std::filesystem::path& assetsDir,
                                                      std::string& error);
+/// The level templates listed by the `LevelControl` of the node `listName` in the scene
+/// `sceneName`, as files. Empty with `error` filled when the list cannot be read.
+std::vector<std::filesystem::path> LevelListFiles(const std::filesystem::path& assetsDir,
+                                                  const std::string& sceneName,
+                                                  const std::string& listName, std::string& error);
 
 }  // namespace pq

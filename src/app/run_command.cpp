@@ -12,6 +12,7 @@
 #include "app/game_runtime.h"
 #include "core/enums.h"
 #include "core/scene_flow.h"
+#include "draw/draw_script_steps.h"
 #include "heroes/heroes_script_steps.h"
 #include "heroes/level_file.h"
 #include "platform/clock/clock.h"
@@ -90,6 +91,7 @@ bool HeadlessRun::OpenRuntime() {
   _runner = std::make_unique<ScriptRunner>(*_driver);
   RegisterAdsScriptSteps(*_runner);
   RegisterHeroesScriptSteps(*_runner);
+  RegisterDrawScriptSteps(*_runner);
   if (_options.levelFile) LevelFile::Of(*_runtime).path = *_options.levelFile;
   return true;
 }

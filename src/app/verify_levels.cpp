@@ -1,5 +1,7 @@
 #include "app/verify_levels.h"
 
+#include "app/verify_draw_levels.h"
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -275,6 +277,9 @@ CLI::App* AddVerifyLevelsCommand(CLI::App& app, VerifyOptions& options) {
       ->check(CLI::NonNegativeNumber);
   verify->add_option("--assets-dir", options.assetsDir,
                      "content folder (default: as the game finds it)");
+  verify->add_option("--mode", options.mode, "which levels: heroes (pin orders) or draw (drawn lines)")
+      ->check(CLI::IsMember({"heroes", "draw"}))
+      ->capture_default_str();
   verify->footer(R"(
 Plays every order of pulling all of a level's pins, headless and as fast as the machine
 allows, each order under seeds 1 to K (drops start at random offsets), and the level's
@@ -289,7 +294,14 @@ under every seed), LOSSES (plays by lose reason). --json prints
 {"levels": [{"level": N, "pins": ..., "orders": ..., "wins": ..., "losses": {REASON: COUNT},
 "stalls": ..., "solution": [PIN, ...], "solution_wins": true|false, ...}, ...]}.
 Exit code: 0 every level passed, 1 a level cannot be won (or built) or its solution does not
-win under every seed, 2 a wrong option or no level list.)");
+win under every seed, 2 a wrong option or no level list.
+
+With --mode draw the Draw levels are checked instead: each level's recorded lines (and rope
+cuts) are played under seeds 1 to K and must win every time, without a bullet leaving the
+level; then the simple wrong attempts, a straight line from each astronaut to each alien of
+another colour, are played too and reported. In the same table PINS counts the level's
+astronauts, ORDERS the wrong attempts and PLAYS, WINS, STALLS, MIXED and LOSSES their plays
+(a lost attempt is "aliens laughed").)");
   return verify;
 }
 
@@ -297,6 +309,7 @@ bool ProgressWanted(const std::ostream& err) { return &err == &std::cerr && isat
 
 int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err,
                     bool showProgress) {
+  if (options.mode == "draw") return RunVerifyDrawLevels(options, out, err, showProgress);
   if (options.seeds < 1) {
     err << "pinquest verify-levels: --seeds wants 1 or more\n";
     return kVerifyBadInput;

@@ -68,6 +68,8 @@ struct VerifyOptions {
   /// Plays at once, each in a runtime of its own; 0: one per processor.
   int threads = 0;
   bool json = false;
+  /// "heroes" (pin orders) or "draw" (recorded lines and simple wrong attempts).
+  std::string mode = "heroes";
 };
 
 /// Called after each play with the plays done and the plays of the level being checked.

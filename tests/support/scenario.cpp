@@ -12,6 +12,7 @@
 
 #include "app/content_registration.h"
 #include "app/game_hooks.h"
+#include "draw/draw_script_steps.h"
 #include "heroes/heroes_script_steps.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/preferences_store.h"
@@ -67,6 +68,7 @@ Scenario::Scenario(ScenarioOptions options) {
   _script = std::make_unique<ScriptRunner>(*_driver);
   RegisterAdsScriptSteps(*_script);
   RegisterHeroesScriptSteps(*_script);
+  RegisterDrawScriptSteps(*_script);
   if (!options.scene.empty()) Load(options.scene);
 }
 

@@ -136,6 +136,11 @@ void ScriptRunner::RegisterStep(const std::string& name, const std::string& usag
   _steps[name] = Step{usage, std::move(reader)};
 }
 
+StepReader ScriptRunner::ReaderOf(const std::string& name) const {
+  auto it = _steps.find(name);
+  return it == _steps.end() ? StepReader{} : it->second.reader;
+}
+
 std::vector<std::string> ScriptRunner::Usages() const {
   std::vector<std::string> out;
   for (const auto& [name, step] : _steps) out.push_back(step.usage);

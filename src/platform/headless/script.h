@@ -106,6 +106,8 @@ class ScriptRunner {
   /// ("wait SECONDS"), shown in help and in messages about wrong words.
   void RegisterStep(const std::string& name, const std::string& usage, StepReader reader);
   bool HasStep(const std::string& name) const { return _steps.count(name) != 0; }
+  /// The reader of a step (empty when there is no such step), for a step that extends another.
+  StepReader ReaderOf(const std::string& name) const;
   /// The usage of every step, ordered by name.
   std::vector<std::string> Usages() const;
   /// Calls `reset` when a script starts running (after it was read without errors), so steps

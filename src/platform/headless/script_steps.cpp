@@ -12,6 +12,7 @@
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
 #include "platform/engine/runtime.h"
+#include "platform/headless/drag_step.h"
 #include "platform/headless/count_script_steps.h"
 #include "platform/headless/debug_steps.h"
 #include "platform/headless/driver.h"
@@ -297,6 +298,7 @@ void AddServiceSteps(ScriptRunner& runner) {
 void RegisterBuiltinSteps(ScriptRunner& runner) {
   AddTimeSteps(runner);
   AddPointerSteps(runner);
+  RegisterDragStep(runner);
   AddPrefSteps(runner);
   AddSceneSteps(runner);
   AddServiceSteps(runner);

@@ -1,0 +1,147 @@
+// The Draw level controller: lines from astronauts, the counts of aliens and bullets, the win
+// and the failed attempt, rebuilds and the last level.
+
+#include "draw/draw_fixture.h"
+
+#include "core/master.h"
+
+namespace pq::draw_test {
+namespace {
+
+/// One blue astronaut on the left, aliens on the floor to the right.
+json OneLine(json aliens) {
+  json children = {AstronautAt("Shooter", "Blue", -1.9f, kAstronautOnFloor)};
+  for (auto& a : aliens) children.push_back(a);
+  return LevelJson(children);
+}
+
+const Vec2 kShooter{-1.9f, kAstronautOnFloor};
+
+TEST_F(DrawLevelTest, TwoAliensOnOnePathGiveOneWin) {
+  ASSERT_TRUE(Play(OneLine({AlienAt("A1", "Blue", 0.2f, kAlienOnFloor), AlienAt("A2", "Blue", 1.6f, kAlienOnFloor)})));
+  EXPECT_EQ(Master()->_amountAlien, 2);
+  auto wins = Count(ConsString::EventGameWin);
+  Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.8f, kAlienOnFloor}));
+  ASSERT_TRUE(RunUntil([&] { return Won(); }, 5.0));
+  S().Wait(3.0);
+  EXPECT_EQ(*wins, 1);
+  EXPECT_EQ(Master()->_amountAlien, 0);
+  EXPECT_TRUE(AlienNamed("A1")->IsDead());
+  EXPECT_TRUE(AlienNamed("A2")->IsDead());
+  EXPECT_TRUE(Bullets().empty()) << "the win clears the bullets";
+  // Two aliens, 3 coins each, go into the running total.
+  EXPECT_EQ(S().PrefInt(ConsString::TotalCoin), 6);
+}
+
+TEST_F(DrawLevelTest, LastAlienKilledByATrapWithNoLineWins) {
+  json level = OneLine({AlienAt("Target", "Red", 1.5f, kAlienOnFloor),
+                        Piece("Rock", "Boulder", 1.5f, 1.5f)});
+  ASSERT_TRUE(Play(level));
+  EXPECT_TRUE(RunUntil([&] { return Won(); }, 4.0)) << "the falling boulder is a trap";
+  EXPECT_TRUE(Master()->_isFirstDraw);
+}
+
+TEST_F(DrawLevelTest, LastBulletGoneWithAnAlienAliveMakesItLaughThenATouchRebuilds) {
+  ASSERT_TRUE(Play(OneLine({AlienAt("Red", "Red", 1.6f, kAlienOnFloor)})));
+  auto dontClear = Count(ConsString::EventGameDontClear);
+  Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.6f, kAlienOnFloor}));
+  // The blue bullet dies on the red alien.
+  ASSERT_TRUE(RunUntil([&] { return Master()->_amountBullet == 0 && R().FindObjectsOfType<BulletObj>().empty(); }, 5.0));
+  GameObject* face = AlienNamed("Red")->gameObject()->FindDeep("FaceLaught");
+  ASSERT_NE(face, nullptr);
+  S().Wait(0.9);
+  EXPECT_FALSE(face->ActiveSelf()) << "not before a second has passed";
+  EXPECT_EQ(*dontClear, 0);
+  S().Wait(0.2);
+  EXPECT_EQ(*dontClear, 1);
+  EXPECT_TRUE(face->ActiveSelf());
+  EXPECT_TRUE(Failed());
+  EXPECT_FALSE(Won());
+
+  GameObject* before = LevelObject();
+  WinBonus::Of(R()).bonusCoin = 7;
+  S().TapWorld(0.0f, 2.0f);  // empty space
+  EXPECT_NE(LevelObject(), before) << "a touch after the first line rebuilds the level";
+  EXPECT_EQ(Bonus(), 0);
+  EXPECT_EQ(Master()->_amountAlien, 1);
+  GameObject* freshFace = AlienNamed("Red")->gameObject()->FindDeep("FaceLaught");
+  EXPECT_FALSE(freshFace->ActiveSelf());
+}
+
+TEST_F(DrawLevelTest, ATapOnEmptySpaceBeforeAnyLineDoesNotRebuild) {
+  ASSERT_TRUE(Play(OneLine({AlienAt("Blue", "Blue", 1.6f, kAlienOnFloor)})));
+  auto resets = Count(ConsString::EventResetMap);
+  GameObject* before = LevelObject();
+  S().TapWorld(0.5f, 1.0f);
+  S().Frames(2);
+  EXPECT_EQ(LevelObject(), before);
+  EXPECT_EQ(*resets, 0);
+  EXPECT_TRUE(Master()->_isFirstDraw);
+  EXPECT_TRUE(R().FindObjectsOfType<DrawObj>().empty()) << "no line without an astronaut";
+}
+
+TEST_F(DrawLevelTest, ANewLineWhileBulletsFlyDestroysThemAndTheAliensLaughASecondLater) {
+  // The line runs up and along the ceiling, so its bullet is still flying at the next touch.
+  ASSERT_TRUE(Play(OneLine({AlienAt("Far", "Blue", 2.1f, kAlienOnFloor)})));
+  std::vector<Vec2> up = Line(kShooter + Vec2{0.0f, 0.5f}, {-1.9f, 3.2f});
+  std::vector<Vec2> across = Line({-1.9f, 3.2f}, {1.0f, 3.2f});
+  up.insert(up.end(), across.begin(), across.end());
+  Draw("Shooter", up);
+  S().Wait(0.5);
+  ASSERT_EQ(Bullets().size(), 1u);
+  auto dontClear = Count(ConsString::EventGameDontClear);
+  // A press on the astronaut again: the bullet goes, a new line starts.
+  S().Run("draw Shooter -1.5 -3.0");
+  EXPECT_TRUE(Bullets().empty() || Bullets().front()->IsDead());
+  EXPECT_EQ(Master()->_amountBullet, 0);
+  S().Wait(1.05 - 0.34);
+  EXPECT_GE(*dontClear, 1) << "the emptied count with an alien alive is a failed attempt";
+}
+
+TEST_F(DrawLevelTest, ANewLineReplacesOnlyTheLineOfItsColour) {
+  json level = LevelJson({AstronautAt("Blue", "Blue", -1.9f, kAstronautOnFloor),
+                          AstronautAt("Red", "Red", 1.9f, kAstronautOnFloor), AlienAt("Target", "Green", 0.0f, 1.0f)});
+  ASSERT_TRUE(Play(level));
+  Draw("Blue", Line({-1.9f, -2.9f}, {-1.0f, -1.0f}));
+  Draw("Red", Line({1.9f, -2.9f}, {1.0f, -1.0f}));
+  S().Frames(2);
+  Draw("Blue", Line({-1.9f, -2.9f}, {-1.2f, 0.0f}));
+  S().Frames(2);
+  std::vector<DrawObj*> lines = R().FindObjectsOfType<DrawObj>();
+  ASSERT_EQ(lines.size(), 2u);
+  int blue = 0, red = 0;
+  for (DrawObj* l : lines) (l->colorType == ColorType::Blue ? blue : red)++;
+  EXPECT_EQ(blue, 1);
+  EXPECT_EQ(red, 1);
+}
+
+TEST_F(DrawLevelTest, WinningTheLastLevelHidesTheNextLevelButton) {
+  // The shipped list has LevelCount() templates; a level file plays as any number.
+  for (bool last : {false, true}) {
+    SCOPED_TRACE(last ? "last level" : "an earlier level");
+    ASSERT_TRUE(Play(OneLine({AlienAt("Target", "Blue", 1.6f, kAlienOnFloor)}), 1, 1));
+    const int count = R().FindObjectOfType<LevelDrawManager>()->LevelCount();
+    ASSERT_GT(count, 1);
+    ASSERT_TRUE(Play(OneLine({AlienAt("Target", "Blue", 1.6f, kAlienOnFloor)}), last ? count : count - 1, last ? count : count - 1));
+    Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.6f, kAlienOnFloor}));
+    ASSERT_TRUE(RunUntil([&] { return Won(); }, 5.0));
+    S().Wait(2.6);
+    GameObject* next = Master::GetChildByName(nullptr, "NextLevel-big");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->ActiveSelf(), !last);
+    EXPECT_EQ(S().PrefInt(ConsString::CurProgressPopupShop), 1);
+  }
+}
+
+TEST_F(DrawLevelTest, TheLevelRecordsSayRevenge) {
+  ASSERT_TRUE(Play(OneLine({AlienAt("Target", "Blue", 1.6f, kAlienOnFloor)}), 4, 4, true));
+  Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.6f, kAlienOnFloor}));
+  ASSERT_TRUE(RunUntil([&] { return Won(); }, 5.0));
+  S().Wait(2.1);
+  S().Run("expect-event level_status action_type=_start mode_name=revenge level=4\n"
+          "expect-event level_status action_type=_end mode_name=revenge result=_win\n"
+          "expect-outcome win");
+}
+
+}  // namespace
+}  // namespace pq::draw_test
