@@ -49,6 +49,8 @@ Script: one step a line; '#' starts a comment; "double quotes" hold spaces.
                                 move and release runs one frame, a tap two
   press-world X Y | move-world X Y | tap-world X Y
                                 pointer at a world point, through the main camera
+  drag X1 Y1 X2 Y2 ...          press at the first world point, move through the others
+                                one a frame, release
   tap-node NAME                 press and release on the centre of an active node
   pause | resume                the application goes to the background and comes back
   set-pref KEY int|float|string VALUE
@@ -75,9 +77,13 @@ Script: one step a line; '#' starts a comment; "double quotes" hold spaces.
                                 reminders scheduled; the earliest due at that minute
   social overlay shown|hidden   the social SDK covers the game, or gives it back
   pull PIN_NAME                 taps the tap area of that pin of the Heroes level
+  draw ASTRONAUT X1 Y1 X2 Y2 ...
+                                a Draw line: press on that astronaut, move through the
+                                world points one a frame, release
+  cut ROPE                      taps the rope of that name of the Draw level
   expect-outcome win|lose|none [REASON]
-                                the Heroes level is won, lost (for that lose reason), or
-                                neither yet
+                                the level is won, lost (Heroes: for that lose reason; Draw:
+                                the last attempt left aliens alive), or neither yet
   send-event NAME [INT]         sends a game event (with a number), as the button that opens
                                 a feature does: send-event EventOpenDice
   debug-panel                   opens the developers' test panel; a script error unless the

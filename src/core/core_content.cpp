@@ -18,7 +18,6 @@ void RegisterCoreContent(ComponentRegistry& registry) {
   registry.Register<Master>("Master");
   registry.Register<SpriteManager>("SpriteManager");
   registry.Register<PlainHomeScreen>("PlainHomeScreen");
-  registry.Register<PlainLevelScreen>("PlainLevelScreen");
   RegisterPlayerDataContent(registry);
 }
 

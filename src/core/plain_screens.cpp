@@ -7,8 +7,8 @@
 #include "core/scene_flow.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
-#include "platform/ui/button.h"
 #include "platform/store/preferences_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 namespace pq {
@@ -61,31 +61,5 @@ void PlainHomeScreen::Start() {
 void PlainHomeScreen::PlayMode(GameType mode) { SceneFlow::PlayMode(mode); }
 
 void PlainHomeScreen::PlayLevel(GameType mode, int level) { SceneFlow::StartLevel(mode, level); }
-
-void PlainLevelScreen::Start() {
-  Handle<PlainLevelScreen> self(this);
-  BindButton(gameObject(), "HomeBtn", [self] {
-    if (self) self->GoHome();
-  });
-  BindButton(gameObject(), "ReplayBtn", [self] {
-    if (self) self->Replay();
-  });
-  BindButton(gameObject(), "NextBtn", [self] {
-    if (self) self->NextLevel();
-  });
-  const GameType mode = Common::TypeGame();
-  SetLabel(gameObject(), "LevelLabel",
-           std::string(mode == GameType::Heroes ? "RESCUE" : "REVENGE") + " LEVEL " +
-               std::to_string(LevelKeys::CurrentLevel(mode)));
-}
-
-void PlainLevelScreen::GoHome() { SceneFlow::GoHome(); }
-
-void PlainLevelScreen::Replay() { SceneFlow::ReloadActiveScene(); }
-
-void PlainLevelScreen::NextLevel() {
-  LevelKeys::AdvanceAfterWin(Common::TypeGame());
-  SceneFlow::LoadCurrentModeLevel();
-}
 
 }  // namespace pq

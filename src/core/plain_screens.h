@@ -25,23 +25,6 @@ class PlainHomeScreen final : public Component {
   void PlayLevel(GameType mode, int level);
 };
 
-/// A bare level screen for "MainGame" and "DrawMaster": home, replay, and a won level's next
-/// button. The level controllers replace it.
-///
-/// Buttons bound by name under its object when it starts: "HomeBtn", "ReplayBtn", "NextBtn";
-/// the text "LevelLabel" shows the mode and level being played.
-class PlainLevelScreen final : public Component {
- public:
-  void Start() override;
-
-  void GoHome();
-  /// A fresh attempt at the same level: loads the open scene again.
-  void Replay();
-  /// Counts the level as won (one more level unlocks when it was the newest) and loads the
-  /// next one of the mode being played.
-  void NextLevel();
-};
-
 /// The first visit of the home screen in an installation ("StartGame" 0 or missing) writes the
 /// player's starting lives, level counters and switches; later visits change nothing.
 void WriteHomeFirstRunValues();

@@ -6,7 +6,37 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/ui/camera.h"
 
+#include <string>
+
 namespace pq {
+namespace {
+
+/// The rope under a tap, found once per tapped point: the ropes cut by it are destroyed at the
+/// end of the frame, and a later look at the same point must still find what was tapped.
+struct RopeTap final : RuntimeService {
+  explicit RopeTap(Runtime& /*runtime*/) {}
+  long long frame = -1;
+  Vec2 screen;
+  std::string name;
+};
+
+/// The name of the rope under the screen point (empty: none).
+const std::string& TappedRope(Vec2 screen) {
+  Runtime& rt = Runtime::Current();
+  RopeTap& tap = rt.Service<RopeTap>();
+  if (tap.frame == rt.time.frameCount && tap.screen == screen) return tap.name;
+  tap.frame = rt.time.frameCount;
+  tap.screen = screen;
+  tap.name.clear();
+  if (Camera* camera = Camera::Main()) {
+    const Vec2 world = camera->ScreenToWorldPoint(screen);
+    if (auto hit = Physics2D::Raycast(world, {0.0f, 0.0f}, 1.0f, LayerMask::GetMask({"Rope"})))
+      if (GameObject* tapped = hit->gameObject.Get()) tap.name = tapped->name;
+  }
+  return tap.name;
+}
+
+}  // namespace
 
 void Rope::Awake() {
   const Input& input = Runtime::Current().Service<Input>();
@@ -27,14 +57,10 @@ void Rope::Update() {
 }
 
 void Rope::CutIfTapped(Vec2 screen) {
-  Camera* camera = Camera::Main();
   GameObject* self = gameObject();
-  if (!camera || self->IsBeingDestroyed()) return;
-  const Vec2 world = camera->ScreenToWorldPoint(screen);
-  auto hit = Physics2D::Raycast(world, {0.0f, 0.0f}, 1.0f, LayerMask::GetMask({"Rope"}));
-  if (!hit) return;
-  GameObject* tapped = hit->gameObject.Get();
-  if (!tapped || tapped->name != self->name) return;
+  if (self->IsBeingDestroyed()) return;
+  const std::string& tapped = TappedRope(screen);
+  if (tapped.empty() || tapped != self->name) return;
   if (GameObject* held = self->Parent()) Destroy(held);
 }
 

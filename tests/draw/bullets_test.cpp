@@ -1,9 +1,8 @@
 // Lines and bullets: the pace along a path, straight on after it, re-firing, and what stops a
 // bullet.
 
-#include "draw/draw_fixture.h"
-
 #include "core/master.h"
+#include "draw/draw_fixture.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/trail_renderer.h"
 
@@ -14,8 +13,9 @@ class BulletTest : public DrawLevelTest {
  protected:
   /// A level with nothing in the way: one white alien far off keeps the level going.
   void OpenEmpty() {
-    ASSERT_TRUE(Play(LevelJson({AlienAt("Keeper", "White", 2.3f, -3.0f), Platform("Ground", 2.3f, -4.0f, 1.0f, 0.4f)},
-                               false)));
+    ASSERT_TRUE(Play(LevelJson(
+        {AlienAt("Keeper", "White", 2.3f, -3.0f), Platform("Ground", 2.3f, -4.0f, 1.0f, 0.4f)},
+        false)));
   }
   /// A red line whose recorded path is exactly `points`, fired at once.
   DrawObj* LineThrough(const std::vector<Vec3>& points, ColorType color = ColorType::Red) {
@@ -32,7 +32,8 @@ class BulletTest : public DrawLevelTest {
   }
   static std::vector<Vec3> Straight(float spacing, int count) {
     std::vector<Vec3> out;
-    for (int i = 0; i < count; ++i) out.push_back({-2.0f + spacing * static_cast<float>(i), 0.0f, 0.0f});
+    for (int i = 0; i < count; ++i)
+      out.push_back({-2.0f + spacing * static_cast<float>(i), 0.0f, 0.0f});
     return out;
   }
 };
@@ -51,8 +52,10 @@ TEST_F(BulletTest, ThePathNotTheSpeedLimitsDensePathsAndTheSpeedLimitsSparseOnes
     S().Frames(c.frames);
     EXPECT_NEAR(line->Current_Position, c.pointsReached, 1);
     ASSERT_NE(line->LiveBullet(), nullptr);
-    EXPECT_NEAR(line->LiveBullet()->gameObject()->Position().x, -2.0f + c.spacing * line->Current_Position,
-                c.spacing);
+    // The bullet is between the last point it reached and the one it heads for.
+    const float x = line->LiveBullet()->gameObject()->Position().x;
+    EXPECT_GE(x, -2.0f + c.spacing * static_cast<float>(line->Current_Position - 1) - 1e-3f);
+    EXPECT_LE(x, -2.0f + c.spacing * static_cast<float>(line->Current_Position) + 1e-3f);
   }
 }
 
@@ -90,7 +93,8 @@ TEST_F(BulletTest, ReleasingTwiceFiresAgainFromTheStartFaster) {
 
 TEST_F(BulletTest, ARedBulletPassesARedAlienAndStopsAtABlueOne) {
   ASSERT_TRUE(Play(LevelJson({AstronautAt("Shooter", "Red", -1.9f, kAstronautOnFloor),
-                              AlienAt("Red", "Red", 0.0f, kAlienOnFloor), AlienAt("Blue", "Blue", 1.6f, kAlienOnFloor)})));
+                              AlienAt("Red", "Red", 0.0f, kAlienOnFloor),
+                              AlienAt("Blue", "Blue", 1.6f, kAlienOnFloor)})));
   auto destroyed = std::make_shared<std::vector<int>>();
   R().dispatcher.AddListener(ConsString::EventBulletDestroy,
                              [destroyed](const EventData& d) { destroyed->push_back(d.first); });
@@ -112,7 +116,8 @@ TEST_F(BulletTest, TwoBulletsMeetingDestroyEachOther) {
   LineThrough({{2.0f, 1.0f}, {0.0f, 1.0f}}, ColorType::Green);
   ASSERT_TRUE(RunUntil([&] { return destroyed->size() == 2; }, 2.0));
   std::sort(destroyed->begin(), destroyed->end());
-  EXPECT_EQ(*destroyed, (std::vector<int>{static_cast<int>(ColorType::Green), static_cast<int>(ColorType::Red)}));
+  EXPECT_EQ(*destroyed, (std::vector<int>{static_cast<int>(ColorType::Green),
+                                          static_cast<int>(ColorType::Red)}));
 }
 
 TEST_F(BulletTest, ABulletLeavingTheLevelEndsAsOnAWall) {

@@ -3,20 +3,6 @@
 // A Draw level played headless for scenario tests: the game's real "DrawMaster" scene and
 // prefabs, with the level given as JSON (written to a scratch file).
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <random>
-#include <thread>
-#include <chrono>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "core/cons_string.h"
 #include "draw/alien.h"
 #include "draw/bullet_obj.h"
@@ -27,7 +13,20 @@
 #include "heroes/win_bonus.h"
 #include "platform/engine/runtime.h"
 #include "services/tracker_controller.h"
+
 #include "support/scenario.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace pq::draw_test {
 
@@ -51,12 +50,15 @@ inline json AlienAt(const std::string& name, const std::string& color, float x, 
   return Piece(name, "Alien", x, y, {{"components", {{{"type", "Alien"}, {"colorType", color}}}}});
 }
 inline json AstronautAt(const std::string& name, const std::string& color, float x, float y) {
-  return Piece(name, "Astronaut", x, y, {{"components", {{{"type", "Astronaut"}, {"colorType", color}}}}});
+  return Piece(name, "Astronaut", x, y,
+               {{"components", {{{"type", "Astronaut"}, {"colorType", color}}}}});
 }
 /// The walls around every test level, so every bullet ends on one.
 inline json Frame() {
-  return json::array({Platform("Floor", 0.0f, -4.25f, 5.62f, 0.5f), Platform("WallLeft", -2.68f, -0.2f, 0.26f, 7.9f),
-                      Platform("WallRight", 2.68f, -0.2f, 0.26f, 7.9f), Platform("Ceiling", 0.0f, 3.8f, 5.62f, 0.26f)});
+  return json::array({Platform("Floor", 0.0f, -4.25f, 5.62f, 0.5f),
+                      Platform("WallLeft", -2.68f, -0.2f, 0.26f, 7.9f),
+                      Platform("WallRight", 2.68f, -0.2f, 0.26f, 7.9f),
+                      Platform("Ceiling", 0.0f, 3.8f, 5.62f, 0.26f)});
 }
 inline json LevelJson(json children, bool walls = true) {
   json all = walls ? Frame() : json::array();

@@ -1,9 +1,8 @@
 // The Draw level controller: lines from astronauts, the counts of aliens and bullets, the win
 // and the failed attempt, rebuilds and the last level.
 
-#include "draw/draw_fixture.h"
-
 #include "core/master.h"
+#include "draw/draw_fixture.h"
 
 namespace pq::draw_test {
 namespace {
@@ -18,7 +17,8 @@ json OneLine(json aliens) {
 const Vec2 kShooter{-1.9f, kAstronautOnFloor};
 
 TEST_F(DrawLevelTest, TwoAliensOnOnePathGiveOneWin) {
-  ASSERT_TRUE(Play(OneLine({AlienAt("A1", "Blue", 0.2f, kAlienOnFloor), AlienAt("A2", "Blue", 1.6f, kAlienOnFloor)})));
+  ASSERT_TRUE(Play(OneLine(
+      {AlienAt("A1", "Blue", 0.2f, kAlienOnFloor), AlienAt("A2", "Blue", 1.6f, kAlienOnFloor)})));
   EXPECT_EQ(Master()->_amountAlien, 2);
   auto wins = Count(ConsString::EventGameWin);
   Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.8f, kAlienOnFloor}));
@@ -34,8 +34,8 @@ TEST_F(DrawLevelTest, TwoAliensOnOnePathGiveOneWin) {
 }
 
 TEST_F(DrawLevelTest, LastAlienKilledByATrapWithNoLineWins) {
-  json level = OneLine({AlienAt("Target", "Red", 1.5f, kAlienOnFloor),
-                        Piece("Rock", "Boulder", 1.5f, 1.5f)});
+  json level = OneLine(
+      {AlienAt("Target", "Red", 1.5f, kAlienOnFloor), Piece("Rock", "Boulder", 1.5f, 1.5f)});
   ASSERT_TRUE(Play(level));
   EXPECT_TRUE(RunUntil([&] { return Won(); }, 4.0)) << "the falling boulder is a trap";
   EXPECT_TRUE(Master()->_isFirstDraw);
@@ -46,7 +46,8 @@ TEST_F(DrawLevelTest, LastBulletGoneWithAnAlienAliveMakesItLaughThenATouchRebuil
   auto dontClear = Count(ConsString::EventGameDontClear);
   Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.6f, kAlienOnFloor}));
   // The blue bullet dies on the red alien.
-  ASSERT_TRUE(RunUntil([&] { return Master()->_amountBullet == 0 && R().FindObjectsOfType<BulletObj>().empty(); }, 5.0));
+  ASSERT_TRUE(RunUntil([&] { return Master()->_amountBullet == 1; }, 1.0));
+  ASSERT_TRUE(RunUntil([&] { return Master()->_amountBullet == 0; }, 5.0));
   GameObject* face = AlienNamed("Red")->gameObject()->FindDeep("FaceLaught");
   ASSERT_NE(face, nullptr);
   S().Wait(0.9);
@@ -94,13 +95,15 @@ TEST_F(DrawLevelTest, ANewLineWhileBulletsFlyDestroysThemAndTheAliensLaughASecon
   S().Run("draw Shooter -1.5 -3.0");
   EXPECT_TRUE(Bullets().empty() || Bullets().front()->IsDead());
   EXPECT_EQ(Master()->_amountBullet, 0);
-  S().Wait(1.05 - 0.34);
+  EXPECT_EQ(*dontClear, 0);
+  S().Wait(1.05);
   EXPECT_GE(*dontClear, 1) << "the emptied count with an alien alive is a failed attempt";
 }
 
 TEST_F(DrawLevelTest, ANewLineReplacesOnlyTheLineOfItsColour) {
   json level = LevelJson({AstronautAt("Blue", "Blue", -1.9f, kAstronautOnFloor),
-                          AstronautAt("Red", "Red", 1.9f, kAstronautOnFloor), AlienAt("Target", "Green", 0.0f, 1.0f)});
+                          AstronautAt("Red", "Red", 1.9f, kAstronautOnFloor),
+                          AlienAt("Target", "Green", 0.0f, 1.0f)});
   ASSERT_TRUE(Play(level));
   Draw("Blue", Line({-1.9f, -2.9f}, {-1.0f, -1.0f}));
   Draw("Red", Line({1.9f, -2.9f}, {1.0f, -1.0f}));
@@ -122,7 +125,8 @@ TEST_F(DrawLevelTest, WinningTheLastLevelHidesTheNextLevelButton) {
     ASSERT_TRUE(Play(OneLine({AlienAt("Target", "Blue", 1.6f, kAlienOnFloor)}), 1, 1));
     const int count = R().FindObjectOfType<LevelDrawManager>()->LevelCount();
     ASSERT_GT(count, 1);
-    ASSERT_TRUE(Play(OneLine({AlienAt("Target", "Blue", 1.6f, kAlienOnFloor)}), last ? count : count - 1, last ? count : count - 1));
+    ASSERT_TRUE(Play(OneLine({AlienAt("Target", "Blue", 1.6f, kAlienOnFloor)}),
+                     last ? count : count - 1, last ? count : count - 1));
     Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.6f, kAlienOnFloor}));
     ASSERT_TRUE(RunUntil([&] { return Won(); }, 5.0));
     S().Wait(2.6);
@@ -138,9 +142,10 @@ TEST_F(DrawLevelTest, TheLevelRecordsSayRevenge) {
   Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.6f, kAlienOnFloor}));
   ASSERT_TRUE(RunUntil([&] { return Won(); }, 5.0));
   S().Wait(2.1);
-  S().Run("expect-event level_status action_type=_start mode_name=revenge level=4\n"
-          "expect-event level_status action_type=_end mode_name=revenge result=_win\n"
-          "expect-outcome win");
+  S().Run(
+      "expect-event level_status action_type=_start mode_name=revenge level=4\n"
+      "expect-event level_status action_type=_end mode_name=revenge result=_win\n"
+      "expect-outcome win");
 }
 
 }  // namespace

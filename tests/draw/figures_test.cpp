@@ -1,28 +1,30 @@
 // Aliens, astronauts, ropes, the level props, and the colour symbols.
 
-#include "draw/draw_fixture.h"
-
-#include <set>
-
 #include "core/game_data_manager.h"
 #include "core/master.h"
 #include "draw/astronaut.h"
 #include "draw/color_marks.h"
+#include "draw/draw_fixture.h"
 #include "draw/level_props.h"
 #include "draw/rope.h"
 #include "platform/physics/point_effector_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/skeleton_animation.h"
 
+#include <set>
+
 namespace pq::draw_test {
 namespace {
 
-SkeletonAnimation* FigureOf(GameObject* o) { return o ? o->GetComponentInChildren<SkeletonAnimation>(true) : nullptr; }
+SkeletonAnimation* FigureOf(GameObject* o) {
+  return o ? o->GetComponentInChildren<SkeletonAnimation>(true) : nullptr;
+}
 
 TEST(ColorMarks, EveryColourHasItsOwnSymbolAndColour) {
   std::set<ColorMark> marks;
   std::set<unsigned> colours;
-  for (ColorType c : {ColorType::Blue, ColorType::Green, ColorType::Red, ColorType::Yellow, ColorType::White}) {
+  for (ColorType c :
+       {ColorType::Blue, ColorType::Green, ColorType::Red, ColorType::Yellow, ColorType::White}) {
     marks.insert(MarkOf(c));
     Color k = TeamColor(c);
     colours.insert(static_cast<unsigned>(k.r * 255) << 16 | static_cast<unsigned>(k.g * 255) << 8 |
@@ -49,7 +51,8 @@ TEST_F(DrawLevelTest, FiguresWearTheSymbolOfTheirColour) {
 
 TEST_F(DrawLevelTest, AFallingStoneKillsAliensOfEveryColourOnce) {
   ASSERT_TRUE(Play(LevelJson({AstronautAt("Shooter", "Blue", -1.9f, kAstronautOnFloor),
-                              AlienAt("Green", "Green", 1.2f, kAlienOnFloor), Piece("Rock", "Boulder", 1.2f, 0.5f),
+                              AlienAt("Green", "Green", 1.2f, kAlienOnFloor),
+                              Piece("Rock", "Boulder", 1.2f, 0.5f),
                               AlienAt("Keeper", "Blue", -0.4f, kAlienOnFloor)})));
   auto kills = Count(ConsString::EventKillAlien);
   ASSERT_TRUE(RunUntil([&] { return AlienNamed("Green")->IsDead(); }, 4.0));
@@ -61,9 +64,10 @@ TEST_F(DrawLevelTest, AFallingStoneKillsAliensOfEveryColourOnce) {
 }
 
 TEST_F(DrawLevelTest, ABombThatKillsStopsPushing) {
-  ASSERT_TRUE(Play(LevelJson({AstronautAt("Shooter", "Blue", -1.9f, kAstronautOnFloor),
-                              Piece("Bomb", "Bomb", 0.9f, -3.7f), AlienAt("Near", "Red", 1.6f, kAlienOnFloor),
-                              AlienAt("Keeper", "Red", -0.8f, 2.0f), Platform("Shelf", -0.8f, 1.2f, 1.0f, 0.3f)})));
+  ASSERT_TRUE(Play(LevelJson(
+      {AstronautAt("Shooter", "Blue", -1.9f, kAstronautOnFloor), Piece("Bomb", "Bomb", 0.9f, -3.7f),
+       AlienAt("Near", "Red", 1.6f, kAlienOnFloor), AlienAt("Keeper", "Red", -0.8f, 2.0f),
+       Platform("Shelf", -0.8f, 1.2f, 1.0f, 0.3f)})));
   Draw("Shooter", Line({-1.6f, -3.2f}, {0.9f, -3.7f}));
   ASSERT_TRUE(RunUntil([&] { return AlienNamed("Near")->IsDead(); }, 4.0));
   GameObject* blast = R().Find("Explosion");
@@ -74,9 +78,10 @@ TEST_F(DrawLevelTest, ABombThatKillsStopsPushing) {
 
 TEST_F(DrawLevelTest, AHiddenCoinPlankOrBombGivesItsEffectOnce) {
   // Two bullets in a row through a coin, a plank and a bomb: each acts on the first.
-  ASSERT_TRUE(Play(LevelJson({AlienAt("Keeper", "White", 2.3f, -3.4f), Piece("Coin", "Coin", -1.0f, 1.0f),
-                              Piece("Plank", "Wood", 0.0f, 1.0f, {{"rotation", 90}}),
-                              Piece("Bomb", "Bomb", 0.0f, -1.0f)})));
+  ASSERT_TRUE(
+      Play(LevelJson({AlienAt("Keeper", "White", 2.3f, -3.4f), Piece("Coin", "Coin", -1.0f, 1.0f),
+                      Piece("Plank", "Wood", 0.0f, 1.0f, {{"rotation", 90}}),
+                      Piece("Bomb", "Bomb", 0.0f, -1.0f)})));
   auto cues = [&](const std::string& cue) {
     int n = 0;
     for (const auto& c : S().Cues()) n += c == cue;
@@ -98,7 +103,8 @@ TEST_F(DrawLevelTest, AHiddenCoinPlankOrBombGivesItsEffectOnce) {
 }
 
 TEST_F(DrawLevelTest, ABoulderHitAtItsCentreIsNotPushed) {
-  ASSERT_TRUE(Play(LevelJson({AlienAt("Keeper", "White", 2.3f, kAlienOnFloor), Piece("Rock", "Boulder", 0.0f, -3.55f)})));
+  ASSERT_TRUE(Play(LevelJson(
+      {AlienAt("Keeper", "White", 2.3f, kAlienOnFloor), Piece("Rock", "Boulder", 0.0f, -3.55f)})));
   S().Wait(1.0);
   BallStone* stone = Get<BallStone>("Rock");
   Rigidbody2D* body = Get<Rigidbody2D>("Rock");
@@ -124,7 +130,8 @@ TEST_F(DrawLevelTest, GoalSpawnerSpillsItsCoinsByTheTable) {
 
   for (int total : {0, 30}) {
     SCOPED_TRACE(total);
-    json chest = Piece("Chest", "GoalChest", 0.0f, 0.0f, {{"components", {{{"type", "GoalSpawner"}, {"totalCoin", total}}}}});
+    json chest = Piece("Chest", "GoalChest", 0.0f, 0.0f,
+                       {{"components", {{{"type", "GoalSpawner"}, {"totalCoin", total}}}}});
     ASSERT_TRUE(Play(LevelJson({AlienAt("Keeper", "White", 2.3f, kAlienOnFloor), chest})));
     EXPECT_EQ(static_cast<int>(R().FindObjectsOfType<CoinObj>().size()), total);
     for (CoinObj* coin : R().FindObjectsOfType<CoinObj>()) {
@@ -140,8 +147,9 @@ TEST_F(DrawLevelTest, TwoRopesNamedAlikeAreCutByOneTap) {
                 {"position", {x, 2.0f}},
                 {"children", {Piece(rope, "Rope", 0.0f, 0.6f), Piece("Hook", "Hook", 0.0f, 0.0f)}}};
   };
-  ASSERT_TRUE(Play(LevelJson({AlienAt("Keeper", "White", 2.3f, kAlienOnFloor), hanger("HolderA", "RopeTwin", -1.5f),
-                              hanger("HolderB", "RopeTwin", 0.0f), hanger("HolderC", "RopeOther", 1.5f)})));
+  ASSERT_TRUE(Play(LevelJson(
+      {AlienAt("Keeper", "White", 2.3f, kAlienOnFloor), hanger("HolderA", "RopeTwin", -1.5f),
+       hanger("HolderB", "RopeTwin", 0.0f), hanger("HolderC", "RopeOther", 1.5f)})));
   S().Run("cut RopeTwin");
   S().Frames(1);
   EXPECT_FALSE(R().Find("HolderA"));
@@ -151,7 +159,8 @@ TEST_F(DrawLevelTest, TwoRopesNamedAlikeAreCutByOneTap) {
 
 TEST_F(DrawLevelTest, AstronautDressesShowsThePetAndThrowsOnlyWithALine) {
   json level = LevelJson({AstronautAt("Blue", "Blue", -1.9f, kAstronautOnFloor),
-                          AstronautAt("Red", "Red", 1.9f, kAstronautOnFloor), AlienAt("Keeper", "White", 0.0f, 1.0f),
+                          AstronautAt("Red", "Red", 1.9f, kAstronautOnFloor),
+                          AlienAt("Keeper", "White", 0.0f, 1.0f),
                           Platform("Shelf", 0.0f, 0.2f, 1.0f, 0.3f)});
   for (int pet : {-1, 0}) {
     SCOPED_TRACE(pet);
@@ -168,7 +177,8 @@ TEST_F(DrawLevelTest, AstronautDressesShowsThePetAndThrowsOnlyWithALine) {
     EXPECT_EQ(petSpr->ActiveSelf(), pet != -1);
     if (pet != -1) {
       GameDataManager* data = GameDataManager::Instance();
-      const char* anchor = data->GetPetMoveType(pet) == PetMoveType::Run ? "PosPetRun" : "PosPetFly";
+      const char* anchor =
+          data->GetPetMoveType(pet) == PetMoveType::Run ? "PosPetRun" : "PosPetFly";
       EXPECT_EQ(petSpr->Parent()->name, anchor);
     }
   }

@@ -44,7 +44,16 @@ TEST(GamePlayUITest, SkippingMovesDrawModeOnAndUnlocksOnlyFromTheNewestLevel) {
     EXPECT_EQ(g.Count("ad_status", "status_Ad_position", "skip_level_revenge"), 1);
     EXPECT_EQ(g.Count("ad_status", "status_result", "_succeed"), 1);
     EXPECT_EQ(g.Count("level_status", "type_skip_level", "_revenge"), 1);
-    EXPECT_EQ(g.Count("level_status", "level", std::to_string(c.wantLock)), 1);
+    int skipsAtLock = 0;  // the level it moved on to logs its start too
+    for (const auto& e : g.s.Events()) {
+      bool skip = false, atLock = false;
+      for (const auto& [k, v] : e.params) {
+        skip |= k == "action_name" && v == "_skip_level";
+        atLock |= k == "level" && v == std::to_string(c.wantLock);
+      }
+      skipsAtLock += e.name == "level_status" && skip && atLock;
+    }
+    EXPECT_EQ(skipsAtLock, 1);
     EXPECT_EQ(g.CueCount(ConsString::ClickBtnFx), 0) << "the skip makes no click";
   }
 }
@@ -81,7 +90,8 @@ TEST(GamePlayUITest, HomeAndReplay) {
   EXPECT_EQ(g.s.Scene(), ConsString::MainHome);
   EXPECT_EQ(g.CueCount(ConsString::ClickBtnFx), 2);
   EXPECT_EQ(g.Count("level_status", "action_name", "_break"), 1);
-  EXPECT_EQ(g.Count("level_status", "mode_name", "revenge"), 1);
+  // Two level starts and the break.
+  EXPECT_EQ(g.Count("level_status", "mode_name", "revenge"), 3);
   EXPECT_EQ(g.Pref("CurrentLevelDraw"), 6);
 }
 

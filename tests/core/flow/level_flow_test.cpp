@@ -1,6 +1,7 @@
 #include "core/common.h"
 #include "core/cons_string.h"
 #include "core/level_keys.h"
+#include "core/master.h"
 #include "core/plain_screens.h"
 #include "core/scene_flow.h"
 #include "platform/store/preferences_store.h"
@@ -105,15 +106,16 @@ TEST_F(FlowTest, TheSceneGraphCanBeWalkedFromHome) {
   EXPECT_EQ(r.Prefs().GetInt("CurrentLevelDraw"), 7);
 
   // Replay: a fresh copy of the same scene.
-  Handle<PlainLevelScreen> before(FindComponent<PlainLevelScreen>(r));
-  before->Replay();
+  Handle<Master> before(FindComponent<Master>(r));
+  ASSERT_TRUE(before);
+  SceneFlow::ReloadActiveScene();
   Frames(1);
   EXPECT_EQ(r.ActiveSceneName(), ConsString::DrawMaster);
   EXPECT_FALSE(before);
-  ASSERT_NE(FindComponent<PlainLevelScreen>(r), nullptr);
+  ASSERT_NE(FindComponent<Master>(r), nullptr);
 
   // Home, then a Heroes tile below the highest unlocked level.
-  FindComponent<PlainLevelScreen>(r)->GoHome();
+  SceneFlow::GoHome();
   Frames(1);
   EXPECT_EQ(r.ActiveSceneName(), ConsString::MainHome);
   EXPECT_EQ(Common::TypeGame(), GameType::Draw);  // kept in memory across scenes

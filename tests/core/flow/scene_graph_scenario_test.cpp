@@ -45,6 +45,8 @@ TEST(SceneGraphScenario, TapsWalkFromBootThroughBothModesAndBack) {
   EXPECT_EQ(s.PrefInt("CurrentLevelDraw"), 20);
   EXPECT_EQ(Common::Values(s.runtime()).TypeGame, GameType::Draw);
 
+  // The third level scene asks for a rating first.
+  if (s.IsActive("RatePopup")) ASSERT_TRUE(s.TapNode("CloseRatePopupBtn"));
   ASSERT_TRUE(s.TapNode("HomeBtn"));
   s.Frames(2);
   EXPECT_EQ(s.Scene(), "MainHome");
