@@ -127,7 +127,13 @@ bool DrawLevelPlayer::AttemptFailed() const {
 
 void DrawLevelPlayer::WaitForDecision(double seconds) {
   const long long frames = FramesFor(seconds);
-  for (long long i = 0; i < frames && !Won() && !AttemptFailed(); ++i) _driver->Frame();
+  long long failedFrames = -1;
+  for (long long i = 0; i < frames && !Won(); ++i) {
+    // A trap set off by the line (a rolling boulder, a falling plank) may still finish the
+    // job after the aliens have laughed.
+    if (AttemptFailed() && ++failedFrames >= FramesFor(kAfterFailSeconds)) break;
+    _driver->Frame();
+  }
   if (_decidedAt < 0.0 && (Won() || AttemptFailed())) _decidedAt = Seconds();
 }
 

@@ -27,7 +27,8 @@ struct DrawFigure {
 /// Moves are played in order: a cut taps the rope, a wait waits, a line presses on its
 /// astronaut, moves through the points one a frame and releases. After every line the play
 /// waits for the attempt to be decided (every alien dead, or the aliens laughing), at most
-/// `kAttemptSeconds`, as a player watches the bullets before drawing again. The play ends with
+/// `kAttemptSeconds` (and `kAfterFailSeconds` more after the aliens laughed, for a trap still on
+/// its way), as a player watches the bullets before drawing again. The play ends with
 /// the win, with a lost attempt after the last move, or as a stall.
 ///
 /// The runtime becomes current on this thread while the player lives: one player per thread.
@@ -36,6 +37,8 @@ class DrawLevelPlayer {
   static constexpr double kAttemptSeconds = 12.0;
   /// How long a cut rope is left to drop what it held before the next move.
   static constexpr double kCutSeconds = 3.0;
+  /// How long a lost attempt is watched for a trap that still kills.
+  static constexpr double kAfterFailSeconds = 2.5;
   /// What a lost attempt reads as in the reports.
   static constexpr const char* kLaughReason = "aliens laughed";
   /// What a win that needed a bullet to fly out of the level reads as (a wall is missing).

@@ -144,10 +144,16 @@ void GameDrawMaster::StartDraw(Astronaut& astronaut) {
     if (line->colorType == color) Destroy(line->gameObject());
   rt.dispatcher.Send(ConsString::EventStartDraw, static_cast<int>(color));
   if (_amountAlien > 0) {
-    for (const Handle<Alien>& alien : _lstAlien)
-      if (Alien* a = alien.Get(); a && !a->gameObject()->ActiveSelf())
-        a->gameObject()->SetActive(true);
-    _amountAlien = static_cast<int>(_lstAlien.size());
+    // Aliens that a trap killed before this line stay dead, so they are not counted again:
+    // counting the whole list would leave a level whose rope was cut first unwinnable.
+    int alive = 0;
+    for (const Handle<Alien>& alien : _lstAlien) {
+      Alien* a = alien.Get();
+      if (!a) continue;
+      if (!a->gameObject()->ActiveSelf()) a->gameObject()->SetActive(true);
+      if (!a->IsDead()) ++alive;
+    }
+    _amountAlien = alive;
   }
 }
 

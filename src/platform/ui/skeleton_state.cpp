@@ -131,6 +131,9 @@ FigureLook SkeletonState::Look() const {
   look.mainColor = _bodyColor;
   look.headPack = OutfitPackOf("faceSkin", GetAttachment("faceSkin"));
   look.bodyPack = OutfitPackOf("BodySkin", GetAttachment("BodySkin"));
+  // Pack 0 is the figure's own look.
+  if (look.headPack == 0) look.headPack.reset();
+  if (look.bodyPack == 0) look.bodyPack.reset();
   return look;
 }
 

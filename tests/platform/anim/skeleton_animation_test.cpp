@@ -163,6 +163,8 @@ TEST_F(SkeletonTest, OutfitAttachmentsSelectThePackPaletteOfTheirSlot) {
       {"faceSkin", "7a", std::nullopt, std::nullopt},  // the body's name in the face slot
       {"BodySkin", "xa", std::nullopt, std::nullopt},
       {"hat", "3b", std::nullopt, std::nullopt},
+      {"faceSkin", "0b", std::nullopt, std::nullopt},  // pack 0 is the figure's own look
+      {"BodySkin", "0a", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot + " = \"" + c.attachment + "\"");
