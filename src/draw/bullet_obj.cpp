@@ -45,8 +45,13 @@ void BulletObj::SetColor(ColorType color) {
 }
 
 void BulletObj::Start() {
+  if (_dead) return;
   _reported = true;
   Runtime::Current().dispatcher.Send(ConsString::EventShootBullet);
+}
+
+void BulletObj::LateUpdate() {
+  if (_dead && !gameObject()->IsBeingDestroyed()) Destroy(gameObject());
 }
 
 void BulletObj::Update() {
@@ -71,7 +76,10 @@ void BulletObj::Kill() {
   rt.Service<AudioPlayer>().PlayCue(ConsString::BulletDestroyFx);
   GameObject* self = gameObject();
   if (_hitFxTemplate) Instantiate(_hitFxTemplate, self->Position(), 0.0f, self->Parent());
-  Destroy(self);
+  // The object goes after this frame's contacts have all been told: whatever the bullet hit
+  // in the same step (a plank, a boulder) still hears of it.
+  if (SpriteShape* sprite = self->GetComponent<SpriteShape>()) sprite->SetEnabled(false);
+  if (GameObject* mark = self->Find(kMarkNode)) mark->SetActive(false);
   // A bullet that never had its first frame was never counted.
   if (_reported) rt.dispatcher.Send(ConsString::EventBulletDestroy, static_cast<int>(colorType));
 }

@@ -24,8 +24,9 @@ class BulletObj final : public Component {
   ColorType colorType = ColorType::None;
 
   void SetColor(ColorType color);
-  /// Ends the bullet: the hit cue and effect, the report, then the object goes at the end of
-  /// the frame. Only the first call acts.
+  /// Ends the bullet: the hit cue and effect, the report; the object is hidden at once and goes
+  /// after the frame's contacts (late update), so what it hit in the same step hears of it too.
+  /// Only the first call acts.
   void Kill();
   bool IsDead() const { return _dead; }
   /// It has flown out of the level's bounds (ended as a wall would end it).
@@ -34,6 +35,7 @@ class BulletObj final : public Component {
   void Bind(FieldReader& fields) override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
 

@@ -48,6 +48,8 @@ void GamePlayUI::ReplayGame() {
   SceneManager::LoadScene(ConsString::DrawMaster);
 }
 
-void GamePlayUI::SkipLevel() { LevelBar::SkipLevel(kSkipPosition, kSkipPosition, ConsString::DrawMaster); }
+void GamePlayUI::SkipLevel() {
+  LevelBar::SkipLevel(kSkipPosition, kSkipPosition, ConsString::DrawMaster);
+}
 
 }  // namespace pq

@@ -32,7 +32,8 @@ class BallStone final : public Component {
   Handle<Rigidbody2D> _body;
 };
 
-/// A wooden plank that a bullet breaks: a crack, splinters, and the plank is gone.
+/// A wooden plank that a bullet breaks: a crack, splinters, and the plank is gone (the bullet
+/// flies on unless the plank is tagged as a wall).
 ///
 /// Content: {"type": "WoodObj", "woodEffectTemplate": "Prefabs/Draw/WoodBreak"}
 class WoodObj final : public Component {

@@ -69,6 +69,35 @@ TEST_F(DrawLevelTest, LastBulletGoneWithAnAlienAliveMakesItLaughThenATouchRebuil
   EXPECT_FALSE(freshFace->ActiveSelf());
 }
 
+TEST_F(DrawLevelTest, AnAlienATrapKilledBeforeTheFirstLineIsNotCountedAgain) {
+  ASSERT_TRUE(Play(OneLine({AlienAt("Crushed", "White", 1.6f, kAlienOnFloor),
+                            Piece("Rock", "Boulder", 1.6f, 0.0f),
+                            AlienAt("Target", "Blue", 0.2f, kAlienOnFloor)})));
+  ASSERT_TRUE(RunUntil([&] { return AlienNamed("Crushed")->IsDead(); }, 4.0));
+  Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {0.2f, kAlienOnFloor}));
+  EXPECT_EQ(Master()->_amountAlien, 1) << "the line starts with one alien alive";
+  EXPECT_TRUE(RunUntil([&] { return Won(); }, 4.0));
+}
+
+TEST_F(DrawLevelTest, ATapOnARopeAfterALineRebuildsTheLevelCutsItAndFiresTheLinesAgain) {
+  json hanger = {{"name", "Holder"},
+                 {"position", {1.6f, 0.5f}},
+                 {"children",
+                  {Piece("RopeA", "Rope", 0.0f, 1.6f, {{"scale", {1.0f, 3.1f}}}),
+                   Piece("Hook", "Hook", 0.0f, 0.0f)}}};
+  ASSERT_TRUE(Play(OneLine({AlienAt("Crushed", "White", 1.6f, kAlienOnFloor), hanger,
+                            Piece("Rock", "Boulder", 1.6f, 1.0f),
+                            AlienAt("Target", "Blue", 0.2f, kAlienOnFloor)})));
+  Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {0.2f, kAlienOnFloor}));
+  ASSERT_TRUE(RunUntil([&] { return Failed(); }, 4.0)) << "the white alien is left";
+  GameObject* before = LevelObject();
+  S().Run("cut RopeA");
+  EXPECT_NE(LevelObject(), before) << "the tap rebuilt the level";
+  S().Frames(2);
+  EXPECT_FALSE(R().Find("Holder")) << "and cut the fresh rope";
+  EXPECT_TRUE(RunUntil([&] { return Won(); }, 4.0)) << "the release fired the line again";
+}
+
 TEST_F(DrawLevelTest, ATapOnEmptySpaceBeforeAnyLineDoesNotRebuild) {
   ASSERT_TRUE(Play(OneLine({AlienAt("Blue", "Blue", 1.6f, kAlienOnFloor)})));
   auto resets = Count(ConsString::EventResetMap);

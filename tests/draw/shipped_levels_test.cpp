@@ -1,0 +1,118 @@
+// Every shipped Draw level is won by its recorded moves under several seeds, without a bullet
+// leaving the level, and the level check says so (or says why not).
+
+#include "app/draw_level_player.h"
+#include "app/verify_draw_levels.h"
+#include "draw/draw_fixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace pq::draw_test {
+namespace {
+
+TEST(ShippedDrawLevels, EveryLevelIsWonByItsRecordedMovesAndNoSimpleWrongLineWins) {
+  std::string error;
+  std::vector<std::filesystem::path> files = ShippedDrawLevelFiles(PINQUEST_ASSETS_DIR, error);
+  ASSERT_EQ(files.size(), 20u) << error;
+  for (size_t i = 0; i < files.size(); ++i) {
+    LevelSource source;
+    source.number = static_cast<int>(i) + 1;
+    LevelReport report = VerifyDrawLevel(source, 2, 0);
+    SCOPED_TRACE("level " + std::to_string(source.number));
+    EXPECT_TRUE(report.error.empty()) << report.error;
+    EXPECT_TRUE(report.solutionWins);
+    for (const PlayOutcome& play : report.solutionPlays) EXPECT_EQ(play.Describe(), "win");
+    EXPECT_EQ(report.wins, 0) << "a straight line at an alien of another colour won";
+    EXPECT_EQ(report.plays, report.orders * 2);
+  }
+}
+
+class DrawVerifierTest : public DrawLevelTest {
+ protected:
+  std::filesystem::path Write(const json& level) {
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("pq-draw-verify-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + std::to_string(_n++) + ".json");
+    std::ofstream(file) << level.dump(1);
+    _files.push_back(file);
+    return file;
+  }
+  void TearDown() override {
+    for (const auto& f : _files) std::filesystem::remove(f);
+    DrawLevelTest::TearDown();
+  }
+  int Run(const std::filesystem::path& file, std::string& out, bool asJson = false) {
+    VerifyOptions options;
+    options.mode = "draw";
+    options.levelFile = file;
+    options.seeds = 2;
+    options.json = asJson;
+    std::ostringstream o, e;
+    int code = RunVerifyDrawLevels(options, o, e, false);
+    out = o.str() + e.str();
+    return code;
+  }
+
+ private:
+  int _n = 0;
+  std::vector<std::filesystem::path> _files;
+};
+
+json WithSolution(json level, json solution) {
+  level["components"] = {{{"type", "DrawLevel"}, {"solution", solution}}};
+  return level;
+}
+
+TEST_F(DrawVerifierTest, AWinnableLevelPassesAndAWrongLineIsReportedAsLaughed) {
+  json level = WithSolution(
+      LevelJson({AstronautAt("Red", "Red", -1.9f, kAstronautOnFloor),
+                 AlienAt("Target", "Red", 1.6f, kAlienOnFloor),
+                 AlienAt("Other", "Blue", 0.0f, 1.0f), Platform("Shelf", 0.0f, 0.25f, 1.0f, 0.3f)}),
+      json::array());
+  // The blue alien cannot be killed: no blue astronaut. Its solution can only fail.
+  std::string out;
+  EXPECT_EQ(Run(Write(level), out), kVerifyFailed) << out;
+  EXPECT_NE(out.find("records no solution"), std::string::npos) << out;
+
+  level = WithSolution(LevelJson({AstronautAt("Red", "Red", -1.9f, kAstronautOnFloor),
+                                  AlienAt("Target", "Red", 1.6f, kAlienOnFloor)}),
+                       {{{"draw", "Red"}, {"points", {{-1.4, -3.1}, {0.0, -3.2}, {1.6, -3.4}}}}});
+  EXPECT_EQ(Run(Write(level), out), kVerifyOk) << out;
+  EXPECT_NE(out.find("all winnable"), std::string::npos) << out;
+
+  level = WithSolution(LevelJson({AstronautAt("Red", "Red", -1.9f, kAstronautOnFloor),
+                                  AstronautAt("Blue", "Blue", -1.9f, 1.0f),
+                                  Platform("Shelf", -1.9f, 0.12f, 1.2f, 0.3f),
+                                  AlienAt("Target", "Red", 1.6f, kAlienOnFloor)}),
+                       {{{"draw", "Red"}, {"points", {{-1.4, -3.1}, {0.0, -3.2}, {1.6, -3.4}}}}});
+  EXPECT_EQ(Run(Write(level), out, true), kVerifyOk) << out;
+  nlohmann::json report = nlohmann::json::parse(out);
+  const auto& l = report["levels"][0];
+  EXPECT_EQ(l["orders"], 1) << "one wrong line: blue at the red alien";
+  EXPECT_EQ(l["losses"]["aliens laughed"], 2);
+  EXPECT_EQ(l["solution_wins"], true);
+}
+
+TEST_F(DrawVerifierTest, RecordedLinesMustNotRelyOnTheLevelBounds) {
+  // Without a ceiling the blue line's bullet only ends by flying out of the level.
+  json children = {AstronautAt("Red", "Red", -1.9f, kAstronautOnFloor),
+                   AstronautAt("Blue", "Blue", 1.9f, kAstronautOnFloor),
+                   Platform("Ground", 0.0f, -4.25f, 5.62f, 0.5f),
+                   AlienAt("Target", "Red", 0.0f, kAlienOnFloor)};
+  json toTheAlien = {{"draw", "Red"}, {"points", {{-1.4, -3.1}, {-0.7, -3.2}, {0.0, -3.4}}}};
+  json upAndOut = {{"draw", "Blue"}, {"points", {{1.9, -2.0}, {1.9, 0.0}}}};
+  std::string out;
+  EXPECT_EQ(Run(Write(WithSolution(LevelJson(children, false), {toTheAlien})), out), kVerifyOk)
+      << out;
+  EXPECT_EQ(Run(Write(WithSolution(LevelJson(children, false), {upAndOut, toTheAlien})), out),
+            kVerifyFailed)
+      << out;
+  EXPECT_NE(out.find(DrawLevelPlayer::kOutOfBoundsReason), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace pq::draw_test
