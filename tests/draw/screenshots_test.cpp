@@ -30,7 +30,8 @@ TEST_F(DrawScreenshots, ALevelFromStartToWin) {
       "-0.8\nmove-world -0.65 0.6");
   Shoot("draw_line_drawing");
   S().Run("move-world -0.65 2.3\nmove-world -1.3 2.3\nmove-world -1.9 1.6\nrelease");
-  S().Wait(1.6);
+  ASSERT_TRUE(RunUntil([&] { return Failed(); }, 4.0));
+  S().Wait(0.3);
   Shoot("draw_failed_attempt");
   S().Run("draw AstronautBlue 1.3 -2.8 0.65 -2.0 0.65 -0.8 0.65 0.6 0.65 2.3 1.3 2.3 1.9 1.6");
   S().Wait(0.5);
