@@ -1,21 +1,23 @@
 #include "platform/sdl/renderer_2d.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <algorithm>
-#include <cmath>
-#include <tuple>
-
 #include "platform/engine/runtime.h"
 #include "platform/sdk/ads_stand_in_service.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_clip.h"
+#include "platform/ui/edge_feather.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui/world_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <tuple>
 
 namespace pq {
 namespace {
@@ -24,6 +26,8 @@ constexpr Color kBarColor{0.06f, 0.07f, 0.09f, 1.0f};
 constexpr Color kNoCameraBackground{0.17f, 0.23f, 0.33f, 1.0f};
 /// Text textures not shown for this many frames are freed.
 constexpr long long kTextKeepFrames = 90;
+/// Pixels over which every shape's outline fades out.
+constexpr float kEdgeFeather = 1.0f;
 
 unsigned char Byte(float v) { return static_cast<unsigned char>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -49,12 +53,14 @@ std::vector<Line> Wrap(TTF_Font* font, const std::string& text, int maxWidth) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
-    std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string paragraph =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::string current;
     size_t pos = 0;
     while (pos <= paragraph.size()) {
       size_t space = paragraph.find(' ', pos);
-      std::string word = paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
+      std::string word =
+          paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
       std::string candidate = current.empty() ? word : current + " " + word;
       if (maxWidth > 0 && !current.empty() && TextWidth(font, candidate) > maxWidth) {
         lines.push_back({current, TextWidth(font, current)});
@@ -91,9 +97,10 @@ Block Measure(TTF_Font* font, const std::string& text, int maxWidth, float lineS
 }  // namespace
 
 bool Renderer2D::TextKey::operator<(const TextKey& o) const {
-  return std::tie(text, pixelSize, bold, boxWidth, boxHeight, align, minPixelSize, lineSpacingPercent) <
-         std::tie(o.text, o.pixelSize, o.bold, o.boxWidth, o.boxHeight, o.align, o.minPixelSize,
-                  o.lineSpacingPercent);
+  return std::tie(text, pixelSize, bold, boxWidth, boxHeight, align, minPixelSize,
+                  lineSpacingPercent) < std::tie(o.text, o.pixelSize, o.bold, o.boxWidth,
+                                                 o.boxHeight, o.align, o.minPixelSize,
+                                                 o.lineSpacingPercent);
 }
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer, const Runtime& runtime)
@@ -108,16 +115,15 @@ void Renderer2D::DrawFrame(Runtime& runtime) {
   ++_frame;
   const Screen& screen = runtime.screen;
   Viewport v = LetterboxViewport(screen);
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SetDrawColor(_renderer, kBarColor);
-  SDL_RenderClear(_renderer);
-  SDL_Rect frame{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                 static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
   Camera* camera = Camera::Main(runtime);
-  SetDrawColor(_renderer, camera ? camera->backgroundColor : kNoCameraBackground);
-  SDL_RenderFillRect(_renderer, &frame);
-  SDL_RenderSetClipRect(_renderer, &frame);
+  _hasFrame = true;
+  _barColor = kBarColor;
+  _frameColor = camera ? camera->backgroundColor : kNoCameraBackground;
+  _frameRect[0] = static_cast<int>(std::lround(v.x));
+  _frameRect[1] = static_cast<int>(std::lround(v.y));
+  _frameRect[2] = static_cast<int>(std::lround(v.width));
+  _frameRect[3] = static_cast<int>(std::lround(v.height));
+  _clipping = true;
 
   // World renderers and camera canvases in one order: sorting order, canvases behind
   // renderers of equal order, then lower z, then hierarchy order.
@@ -133,7 +139,8 @@ void Renderer2D::DrawFrame(Runtime& runtime) {
   if (camera)
     for (WorldRenderer* r : runtime.FindObjectsOfType<WorldRenderer>())
       if (!r->IsBeingDestroyed())
-        items.push_back({r->sortingOrder, 1, r->gameObject()->Position().z, items.size(), r, nullptr});
+        items.push_back(
+            {r->sortingOrder, 1, r->gameObject()->Position().z, items.size(), r, nullptr});
   for (Canvas* c : RootCanvases(runtime, RenderMode::Camera))
     items.push_back({c->sortingOrder, 0, 0.0f, items.size(), nullptr, c});
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -158,7 +165,7 @@ void Renderer2D::DrawFrame(Runtime& runtime) {
   }
   for (Canvas* c : RootCanvases(runtime, RenderMode::Overlay)) DrawCanvas(*c, runtime);
   Flush();
-  SDL_RenderSetClipRect(_renderer, nullptr);
+  _clipping = false;
 
   if (!_fontFaultReported && !_fonts.LastError().empty()) {
     _fontFaultReported = true;
@@ -195,7 +202,8 @@ void Renderer2D::DrawCanvas(Canvas& canvas, Runtime& runtime) {
   });
 }
 
-void Renderer2D::DrawText(const Text& text, const UiNode& node, const Affine2D& toScreen, float scale) {
+void Renderer2D::DrawText(const Text& text, const UiNode& node, const Affine2D& toScreen,
+                          float scale) {
   if (text.text.empty()) return;
   Color color = Multiply(text.color, {node.shade, node.shade, node.shade, node.alpha});
   if (color.a <= 0.0f) return;
@@ -205,9 +213,11 @@ void Renderer2D::DrawText(const Text& text, const UiNode& node, const Affine2D& 
   key.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
   key.bold = text.bold;
   key.boxWidth = std::max(0, static_cast<int>(std::floor(node.rect.width * scale)));
-  key.boxHeight = text.bestFit ? std::max(0, static_cast<int>(std::floor(node.rect.height * scale))) : 0;
+  key.boxHeight =
+      text.bestFit ? std::max(0, static_cast<int>(std::floor(node.rect.height * scale))) : 0;
   key.align = static_cast<int>(std::lround(align.x * 2.0f));
-  key.minPixelSize = text.bestFit ? std::max(1, static_cast<int>(std::lround(text.minFontSize * scale))) : 0;
+  key.minPixelSize =
+      text.bestFit ? std::max(1, static_cast<int>(std::lround(text.minFontSize * scale))) : 0;
   key.lineSpacingPercent = static_cast<int>(std::lround(text.lineSpacing * 100.0f));
   const TextTexture* t = TextureFor(key);
   if (!t || !t->texture) return;
@@ -216,10 +226,10 @@ void Renderer2D::DrawText(const Text& text, const UiNode& node, const Affine2D& 
   Vec2 size{t->width / scale, t->height / scale};
   Vec2 lo{r.x + (r.width - size.x) * align.x, r.y + (r.height - size.y) * align.y};
   auto quad = [&](Vec2 offset, Color c) {
-    Vec2 corners[4] = {toScreen.Apply(Vec2{lo.x, lo.y + size.y} + offset),
-                       toScreen.Apply(lo + size + offset), toScreen.Apply(Vec2{lo.x + size.x, lo.y} + offset),
-                       toScreen.Apply(lo + offset)};
-    AddQuad(t->texture, corners, c);
+    Vec2 corners[4] = {
+        toScreen.Apply(Vec2{lo.x, lo.y + size.y} + offset), toScreen.Apply(lo + size + offset),
+        toScreen.Apply(Vec2{lo.x + size.x, lo.y} + offset), toScreen.Apply(lo + offset)};
+    AddQuad(*t, corners, c);
   };
   if (text.shadow) {
     float d = std::max(2.0f, text.fontSize * 0.06f);
@@ -256,7 +266,7 @@ AdsOverlay Renderer2D::DrawAdsOverlay(Runtime& runtime, Vec2* originOut) {
     Vec2 corners[4] = {lo, lo + Vec2{static_cast<float>(t->width), 0.0f},
                        lo + Vec2{static_cast<float>(t->width), static_cast<float>(t->height)},
                        lo + Vec2{0.0f, static_cast<float>(t->height)}};
-    AddQuad(t->texture, corners, text.color);
+    AddQuad(*t, corners, text.color);
   }
   Flush();
   return overlay;
@@ -284,7 +294,8 @@ const Renderer2D::TextTexture* Renderer2D::TextureFor(const TextKey& key) {
     }
   }
   if (block.width <= 0 || block.height <= 0) return &entry;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return &entry;
   SDL_FillRect(surface, nullptr, 0);
   const SDL_Color white{255, 255, 255, 255};
@@ -294,11 +305,13 @@ const Renderer2D::TextTexture* Renderer2D::TextureFor(const TextKey& key) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), white);
     if (!s) continue;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_Rect at{(block.width - line.width) * key.align / 2, block.lineStep * static_cast<int>(i), s->w, s->h};
+    SDL_Rect at{(block.width - line.width) * key.align / 2, block.lineStep * static_cast<int>(i),
+                s->w, s->h};
     SDL_BlitSurface(s, nullptr, surface, &at);
     SDL_FreeSurface(s);
   }
   entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+  entry.serial = _nextSerial++;
   if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   entry.width = block.width;
   entry.height = block.height;
@@ -306,22 +319,31 @@ const Renderer2D::TextTexture* Renderer2D::TextureFor(const TextKey& key) {
   return &entry;
 }
 
+void Renderer2D::DrawShapes(const DrawList& list) { AddTriangles(list, Affine2D{}); }
+
 void Renderer2D::AddTriangles(const DrawList& list, const Affine2D& toScreen) {
   if (list.indices.empty()) return;
   if (_batchTexture) Flush();
+  _screenScratch.Clear();
+  _screenScratch.vertices.reserve(list.vertices.size() * 2);
+  for (const DrawVertex& vtx : list.vertices)
+    _screenScratch.vertices.push_back({toScreen.Apply(vtx.position), vtx.color});
+  _screenScratch.indices = list.indices;
+  FeatherEdges(_screenScratch, kEdgeFeather);
   int base = static_cast<int>(_xy.size() / 2);
-  for (const DrawVertex& vtx : list.vertices) {
-    Vec2 p = toScreen.Apply(vtx.position);
-    _xy.insert(_xy.end(), {p.x, p.y});
-    _colors.insert(_colors.end(), {Byte(vtx.color.r), Byte(vtx.color.g), Byte(vtx.color.b), Byte(vtx.color.a)});
+  for (const DrawVertex& vtx : _screenScratch.vertices) {
+    _xy.insert(_xy.end(), {vtx.position.x, vtx.position.y});
+    _colors.insert(_colors.end(),
+                   {Byte(vtx.color.r), Byte(vtx.color.g), Byte(vtx.color.b), Byte(vtx.color.a)});
     _uv.insert(_uv.end(), {0.0f, 0.0f});
   }
-  for (int i : list.indices) _indices.push_back(base + i);
+  for (int i : _screenScratch.indices) _indices.push_back(base + i);
 }
 
-void Renderer2D::AddQuad(SDL_Texture* texture, const Vec2 corners[4], Color color) {
-  if (texture != _batchTexture) Flush();
-  _batchTexture = texture;
+void Renderer2D::AddQuad(const TextTexture& texture, const Vec2 corners[4], Color color) {
+  if (texture.texture != _batchTexture) Flush();
+  _batchTexture = texture.texture;
+  _batchSerial = texture.serial;
   int base = static_cast<int>(_xy.size() / 2);
   const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
   for (int i = 0; i < 4; ++i) {
@@ -333,17 +355,88 @@ void Renderer2D::AddQuad(SDL_Texture* texture, const Vec2 corners[4], Color colo
 }
 
 void Renderer2D::Flush() {
-  if (!_indices.empty()) {
-    SDL_RenderGeometryRaw(_renderer, _batchTexture, _xy.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(_colors.data()), 4, _uv.data(),
-                          2 * sizeof(float), static_cast<int>(_xy.size() / 2), _indices.data(),
-                          static_cast<int>(_indices.size()), sizeof(int));
+  if (_indices.size() > _batchStart)
+    _batches.push_back(
+        {_batchTexture, _batchSerial, _clipping, _batchStart, _indices.size() - _batchStart});
+  _batchStart = _indices.size();
+  _batchTexture = nullptr;
+  _batchSerial = 0;
+}
+
+uint64_t Renderer2D::Fingerprint() const {
+  uint64_t h = 0x9e3779b97f4a7c15ull;
+  auto mix = [&h](uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 0xff51afd7ed558ccdull;
+  };
+  auto bytes = [&mix](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      mix(w);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p + i, n - i);
+    mix(tail ^ n);
+  };
+  mix(_hasFrame);
+  if (_hasFrame) {
+    bytes(&_barColor, sizeof _barColor);
+    bytes(&_frameColor, sizeof _frameColor);
+    bytes(_frameRect, sizeof _frameRect);
   }
+  bytes(_xy.data(), _xy.size() * sizeof(float));
+  bytes(_colors.data(), _colors.size());
+  bytes(_uv.data(), _uv.size() * sizeof(float));
+  bytes(_indices.data(), _indices.size() * sizeof(int));
+  for (const Batch& b : _batches) {
+    mix(b.textureSerial);
+    mix((static_cast<uint64_t>(b.firstIndex) << 1) | (b.clipped ? 1 : 0));
+    mix(b.indexCount);
+  }
+  return h == 0 ? 1 : h;
+}
+
+bool Renderer2D::Finish(bool skipUnchanged) {
+  Flush();
+  const uint64_t print = Fingerprint();
+  const bool draw = !skipUnchanged || print != _lastDrawn;
+  if (draw) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Rect frame{_frameRect[0], _frameRect[1], _frameRect[2], _frameRect[3]};
+    if (_hasFrame) {
+      SetDrawColor(_renderer, _barColor);
+      SDL_RenderClear(_renderer);
+      SetDrawColor(_renderer, _frameColor);
+      SDL_RenderFillRect(_renderer, &frame);
+    }
+    bool clipped = false;
+    for (const Batch& b : _batches) {
+      if (b.clipped != clipped) {
+        clipped = b.clipped;
+        SDL_RenderSetClipRect(_renderer, clipped ? &frame : nullptr);
+      }
+      SDL_RenderGeometryRaw(_renderer, b.texture, _xy.data(), 2 * sizeof(float),
+                            reinterpret_cast<const SDL_Color*>(_colors.data()), 4, _uv.data(),
+                            2 * sizeof(float), static_cast<int>(_xy.size() / 2),
+                            _indices.data() + b.firstIndex, static_cast<int>(b.indexCount),
+                            sizeof(int));
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _lastDrawn = print;
+    ++_framesDrawn;
+  }
+  _hasFrame = false;
+  _batches.clear();
   _xy.clear();
   _colors.clear();
   _uv.clear();
   _indices.clear();
-  _batchTexture = nullptr;
+  _batchStart = 0;
+  return draw;
 }
 
 }  // namespace pq

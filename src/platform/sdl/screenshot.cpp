@@ -1,13 +1,13 @@
 #include "platform/sdl/screenshot.h"
 
+#include "platform/engine/runtime.h"
+#include "platform/sdl/offscreen_frame.h"
+#include "platform/sdl/renderer_2d.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <unordered_set>
-
-#include "platform/engine/runtime.h"
-#include "platform/sdl/offscreen_frame.h"
-#include "platform/sdl/renderer_2d.h"
 
 namespace pq {
 namespace {
@@ -27,7 +27,8 @@ bool CopyPixels(SDL_Surface* surface, PixelImage* out, std::string* error) {
   out->pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
-    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
+                                                  y * rgba->pitch);
     std::copy(row, row + rgba->w, out->pixels.begin() + static_cast<long>(y) * rgba->w);
   }
   SDL_UnlockSurface(rgba);
@@ -66,7 +67,8 @@ SDL_Surface* OffscreenFrame::Draw(std::string* error) {
   }
   if (_surface && (_surface->w != screen.width || _surface->h != screen.height)) Release();
   if (!_surface) {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) {
       SetError(error, std::string("cannot make a picture: ") + SDL_GetError());
       return nullptr;
@@ -81,7 +83,17 @@ SDL_Surface* OffscreenFrame::Draw(std::string* error) {
   }
   _drawer->DrawFrame(_runtime);
   _drawer->DrawAdsOverlay(_runtime);
+  _drawer->Finish();
   SDL_RenderPresent(_renderer);
+  // The frame is opaque, but the software renderer's blending lets the target's alpha slip
+  // below 255 where soft edges overlap; a picture must not come out see-through there.
+  SDL_LockSurface(_surface);
+  for (int y = 0; y < _surface->h; ++y) {
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_surface->pixels) + y * _surface->pitch);
+    for (int x = 0; x < _surface->w; ++x) row[x] |= 0xff000000u;
+  }
+  SDL_UnlockSurface(_surface);
   return _surface;
 }
 

@@ -1,5 +1,10 @@
 #include "platform/sdl/window.h"
 
+#include "platform/engine/input.h"
+#include "platform/engine/runtime.h"
+#include "platform/sdk/ads_stand_in_service.h"
+#include "platform/sdl/renderer_2d.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,11 +14,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-
-#include "platform/engine/input.h"
-#include "platform/engine/runtime.h"
-#include "platform/sdk/ads_stand_in_service.h"
-#include "platform/sdl/renderer_2d.h"
 
 namespace pq {
 namespace {
@@ -36,10 +36,12 @@ std::filesystem::path ScreenshotPath(const Runtime& runtime, const WindowOptions
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return dir / ("pinquest-" + std::string(stamp) + "-" + std::to_string(runtime.time.frameCount) + ".png");
+  return dir / ("pinquest-" + std::string(stamp) + "-" + std::to_string(runtime.time.frameCount) +
+                ".png");
 }
 
-bool SaveWindowPixels(SDL_Renderer* renderer, const std::filesystem::path& png, std::string* error) {
+bool SaveWindowPixels(SDL_Renderer* renderer, const std::filesystem::path& png,
+                      std::string* error) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -47,7 +49,8 @@ bool SaveWindowPixels(SDL_Renderer* renderer, const std::filesystem::path& png, 
     *error = SDL_GetError();
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                 surface->pitch) == 0;
   std::error_code ec;
   std::filesystem::create_directories(png.parent_path(), ec);
   if (ok) ok = IMG_SavePNG(surface, png.string().c_str()) == 0;
@@ -66,7 +69,8 @@ struct Presence {
 
 class WindowLoop {
  public:
-  WindowLoop(Runtime& runtime, const WindowOptions& options) : _runtime(runtime), _options(options) {}
+  WindowLoop(Runtime& runtime, const WindowOptions& options)
+      : _runtime(runtime), _options(options) {}
   ~WindowLoop() {
     _drawer.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -81,7 +85,8 @@ class WindowLoop {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without a display server SDL would try each driver in turn, and some print their own
     // complaints; say it once instead.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY"))
       return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
 #endif
     if (SDL_InitSubSystem(kVideo) != 0) return NoDisplay(SDL_GetError());
@@ -89,8 +94,9 @@ class WindowLoop {
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!_options.allowHeadlessVideo && (driver == "dummy" || driver == "offscreen"))
       return NoDisplay("video driver \"" + driver + "\"");
-    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _options.width, _options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, _options.width, _options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) return NoDisplay(SDL_GetError());
     SDL_SetWindowMinimumSize(_window, 180, 320);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
@@ -119,6 +125,14 @@ class WindowLoop {
       _runtime.Frame(static_cast<float>(delta));
       _drawer->DrawFrame(_runtime);
       _adsOverlay = _drawer->DrawAdsOverlay(_runtime, &_adsOrigin);
+      // The screen keeps the last picture presented; draw again only when it would differ,
+      // when the window lost its pixels, or for a screenshot.
+      const bool drew = _drawer->Finish(!_screenshotWanted && !_mustRedraw);
+      _mustRedraw = false;
+      if (_options.stats) {
+        _options.stats->framesRun = frames + 1;
+        _options.stats->framesDrawn = _drawer->FramesDrawn();
+      }
       if (_screenshotWanted) {
         _screenshotWanted = false;
         auto png = ScreenshotPath(_runtime, _options);
@@ -128,7 +142,7 @@ class WindowLoop {
         else
           _runtime.log.Error("screenshot not saved to " + png.string() + ": " + error);
       }
-      SDL_RenderPresent(_renderer);
+      if (drew) SDL_RenderPresent(_renderer);
 
       int fps = _runtime.time.targetFrameRate > 0 ? _runtime.time.targetFrameRate : 60;
       double budget = 1.0 / fps;
@@ -163,13 +177,27 @@ class WindowLoop {
           break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED: _presence.minimized = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+              _presence.minimized = true;
+              break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN: _presence.minimized = false; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: _presence.focused = false; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: _presence.focused = true; break;
-            default: break;
+            case SDL_WINDOWEVENT_SHOWN:
+              _presence.minimized = false;
+              _mustRedraw = true;
+              break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              _presence.focused = false;
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              _presence.focused = true;
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              _mustRedraw = true;
+              break;
+            default:
+              break;
           }
           break;
         case SDL_KEYDOWN:
@@ -177,17 +205,19 @@ class WindowLoop {
           if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat) input.QueueKeyDown(KeyCode::F9);
           break;
         case SDL_MOUSEBUTTONDOWN:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _finger < 0 &&
-              !PressedOnAds(MousePoint(e.button.x, e.button.y))) {
+          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+              _finger < 0 && !PressedOnAds(MousePoint(e.button.x, e.button.y))) {
             _mouseDown = true;
             input.QueueDown(MousePoint(e.button.x, e.button.y));
           }
           break;
         case SDL_MOUSEMOTION:
-          if (e.motion.which != SDL_TOUCH_MOUSEID && _finger < 0) input.QueueMove(MousePoint(e.motion.x, e.motion.y));
+          if (e.motion.which != SDL_TOUCH_MOUSEID && _finger < 0)
+            input.QueueMove(MousePoint(e.motion.x, e.motion.y));
           break;
         case SDL_MOUSEBUTTONUP:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+              _mouseDown) {
             _mouseDown = false;
             input.QueueUp(MousePoint(e.button.x, e.button.y));
           }
@@ -199,7 +229,8 @@ class WindowLoop {
           }
           break;
         case SDL_FINGERMOTION:
-          if (static_cast<long long>(e.tfinger.fingerId) == _finger) input.QueueMove(FingerPoint(e.tfinger.x, e.tfinger.y));
+          if (static_cast<long long>(e.tfinger.fingerId) == _finger)
+            input.QueueMove(FingerPoint(e.tfinger.x, e.tfinger.y));
           break;
         case SDL_FINGERUP:
           if (static_cast<long long>(e.tfinger.fingerId) == _finger) {
@@ -238,7 +269,8 @@ class WindowLoop {
             y * static_cast<float>(_runtime.screen.height) / std::max(wh, 1)};
   }
   Vec2 FingerPoint(float x, float y) const {
-    return {x * static_cast<float>(_runtime.screen.width), y * static_cast<float>(_runtime.screen.height)};
+    return {x * static_cast<float>(_runtime.screen.width),
+            y * static_cast<float>(_runtime.screen.height)};
   }
 
   Runtime& _runtime;
@@ -249,6 +281,7 @@ class WindowLoop {
   std::unique_ptr<Renderer2D> _drawer;
   Presence _presence;
   bool _screenshotWanted = false;
+  bool _mustRedraw = true;
   bool _keepAwake = false;
   bool _mouseDown = false;
   long long _finger = -1;
