@@ -9,6 +9,7 @@
 #include "heroes/level_manager.h"
 #include "heroes/level_pool.h"
 #include "heroes/level_selector.h"
+#include "heroes/liquid_drop.h"
 #include "heroes/liquid_spawner.h"
 #include "heroes/magma.h"
 #include "heroes/pin_long_new.h"
@@ -41,6 +42,7 @@ void RegisterHeroesContent(ComponentRegistry& registry) {
   registry.Register<PinLongNew>("PinLongNew");
   registry.Register<Saw>("Saw");
   registry.Register<WallPainter>("WallPainter");
+  registry.Register<LiquidDrop>("LiquidDrop");
 }
 
 }  // namespace pq

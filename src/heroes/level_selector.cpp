@@ -123,6 +123,13 @@ void LevelSelector::ShowLevelItemInfo() {
       if (Image* image = panel->GetComponent<Image>())
         image->picture = n > unlocked ? lockLevel : unlockLevel;
   }
+  // An arrow that has no page to go to is drawn dimmed.
+  auto dim = [](const Handle<GameObject>& arrow, bool stops) {
+    if (GameObject* o = arrow.Get())
+      if (Button* button = o->GetComponent<Button>()) button->interactable = !stops;
+  };
+  dim(_prePageButton, currentPage <= 0);
+  dim(_nextPageButton, currentPage >= PageCount() - 1);
 }
 
 void LevelSelector::LoadLevel(int _level) {

@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/image.h"
+#include "platform/ui/motion.h"
 #include "platform/ui/text.h"
 #include "services/level_bar.h"
 #include "services/reward_ads.h"
@@ -207,7 +208,7 @@ Routine UIManager::LoseSequence() {
   }
   SaveLife();
   RewardAds::PlayCue(ConsString::LevelFailSound);
-  if (failResultPanel) failResultPanel->SetActive(true);
+  if (failResultPanel) motion::OpenPanel(failResultPanel.Get());
   LookAtHero();
   RewardAds::ShowInterstitial("game_over");
   AddToPopupShopProgress();

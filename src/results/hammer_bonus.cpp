@@ -14,6 +14,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/motion.h"
 #include "platform/ui/skeleton_graphic.h"
 #include "platform/ui/tween_engine.h"
 #include "results/win_popup.h"
@@ -51,7 +52,7 @@ void WinPopup::CheckHammerBonus() {
   GameDataManager::SetCurProgressAppearHammer(0);
   _isHammerPanelAppear = true;
   _isHammerFreeHit = true;
-  Show("HammerPanel", true);
+  motion::OpenPanel(Node("HammerPanel"));
   SetText("ActionHammerTxt", "FREE HIT");
   Show("VideoHammerImg", false);
   PlayHammer(ConsString::IdleHammer1, true, nullptr);

@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/button.h"
+#include "platform/ui/motion.h"
 #include "services/reward_ads.h"
 
 namespace pq {
@@ -69,7 +70,7 @@ void IntroNewGamePopup::CallBackEventGameWin() {
   // Open from this moment, even if the player skips the offer.
   GameDataManager::SetIsUnlockGameDrawByAds(true);
   Invoke(kAppearDelay, [this] {
-    SetShown(_panel.Get(), true);
+    motion::OpenPanel(_panel.Get());
     SetShown(_tryNowBtn.Get(), true);
     // Draw mode is already open: nothing left to buy.
     if (Button* ads = _viewAdsBtn.Get()) SetShown(ads->gameObject(), false);
@@ -77,7 +78,7 @@ void IntroNewGamePopup::CallBackEventGameWin() {
 }
 
 void IntroNewGamePopup::CallBackEventOpenIntroNewMode() {
-  SetShown(_panel.Get(), true);
+  motion::OpenPanel(_panel.Get());
   const bool open = GameDataManager::IsUnlockGameDrawByAds();
   SetShown(_tryNowBtn.Get(), open);
   if (Button* ads = _viewAdsBtn.Get()) SetShown(ads->gameObject(), !open);

@@ -27,6 +27,12 @@ void ManagerTopWinState::Awake() {
   notificationDice = node("notificationDice");
   newModeObj = node("newModeObj");
   SetShown(topWinPanel.Get(), false);
+  auto place = [](const Handle<GameObject>& o) {
+    RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+    return rect ? rect->anchoredPosition : Vec2{};
+  };
+  _basePlace = place(baseObj);
+  _newModePlace = place(newModeObj);
 
   auto wire = [root](const char* name, std::function<void()> action) {
     if (Button* b = ButtonUnder(root, name)) b->onClick.AddListener(std::move(action));
@@ -98,23 +104,28 @@ void ManagerTopWinState::SetupUi() {
   GameDataManager* data = GameDataManager::Instance();
   const bool testing = data && data->isTest;
   if (curLevelRevenge > 1 || testing) {
+    // The dice take the new mode's place, and the two shortcuts left sit centred in the bar.
     GameObject* dice = diceObj.Get();
-    GameObject* newMode = newModeObj.Get();
-    if (dice && newMode) {
-      RectTransform* from = newMode->GetComponent<RectTransform>();
-      RectTransform* to = dice->GetComponent<RectTransform>();
-      if (from && to) to->anchoredPosition = from->anchoredPosition;
+    GameObject* base = baseObj.Get();
+    RectTransform* diceRect = dice ? dice->GetComponent<RectTransform>() : nullptr;
+    RectTransform* baseRect = base ? base->GetComponent<RectTransform>() : nullptr;
+    if (diceRect && newModeObj) {
+      const float shift = baseRect ? -(_basePlace.x + _newModePlace.x) * 0.5f : 0.0f;
+      diceRect->anchoredPosition = _newModePlace + Vec2{shift, 0.0f};
+      if (baseRect) baseRect->anchoredPosition = _basePlace + Vec2{shift, 0.0f};
     }
-    SetShown(newMode, false);
+    SetShown(newModeObj.Get(), false);
   }
 }
 
 void ManagerTopWinState::RefreshDiceDot() {
-  SetShown(notificationDice.Get(), GameDataManager::Dice() > 0 && IsOpen(Common::ProgressAppearDice()));
+  SetShown(notificationDice.Get(),
+           GameDataManager::Dice() > 0 && IsOpen(Common::ProgressAppearDice()));
 }
 
 void ManagerTopWinState::RefreshBaseDot() {
-  SetShown(notificationBase.Get(), GameDataManager::Hammer() > 0 && IsOpen(Common::ProgressAppearBase()));
+  SetShown(notificationBase.Get(),
+           GameDataManager::Hammer() > 0 && IsOpen(Common::ProgressAppearBase()));
 }
 
 void ManagerTopWinState::OpenBase() {
@@ -123,7 +134,8 @@ void ManagerTopWinState::OpenBase() {
 }
 
 void ManagerTopWinState::OpenDice() {
-  if (IsOpen(Common::ProgressAppearDice())) Runtime::Current().dispatcher.Send(ConsString::EventOpenDice);
+  if (IsOpen(Common::ProgressAppearDice()))
+    Runtime::Current().dispatcher.Send(ConsString::EventOpenDice);
 }
 
 void ManagerTopWinState::OpenIntroNewMode() {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/dispatcher.h"
+#include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
 namespace pq {
@@ -12,7 +13,8 @@ class GameObject;
 /// the dice board, the new mode), each with its lock picture while locked and a notification
 /// dot while there are hammers or dice to spend. It comes up 2 s after a win, right after the
 /// level-complete popup has advanced the level counters, and stays hidden at a win that brings
-/// up the hammer bonus.
+/// up the hammer bonus. Once the new mode is reached its shortcut goes, the dice take its place
+/// and the two shortcuts left are centred.
 ///
 /// Nodes found by name under its own object (a missing one is left out): "topWinPanel",
 /// "baseObj" with "iconBase", "lockBaseImg", "notificationBase"; "diceObj" with "iconDice",
@@ -63,6 +65,8 @@ class ManagerTopWinState final : public Component {
   void RefreshBaseDot();
 
   bool _won = false;
+  // Where the scene puts the building and new-mode shortcuts, before any set-up moved them.
+  Vec2 _basePlace, _newModePlace;
   ListenerId _winListener = 0;
   ListenerId _diceListener = 0;
   ListenerId _hammerListener = 0;

@@ -18,6 +18,7 @@
 #include "platform/sdk/web_page.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/motion.h"
 #include "platform/ui/skeleton_graphic.h"
 #include "platform/ui/text.h"
 #include "services/reward_ads.h"
@@ -25,6 +26,14 @@
 
 namespace pq {
 namespace {
+
+/// The win's celebration: confetti cards, and one flying coin for every five won (3 to 8).
+constexpr int kConfetti = 40;
+constexpr int kCoinsPerFlyingCoin = 5;
+constexpr int kMinFlyingCoins = 3;
+constexpr int kMaxFlyingCoins = 8;
+/// The level's coin counter the coins fly to.
+constexpr const char* kCoinCounter = "CoinBoxIcon";
 
 /// The rate prompt shows at these counter values (the fourth and ninth level start).
 constexpr int kRateAt1 = 3;
@@ -97,7 +106,7 @@ void WinPopup::Start() {
   if (prefs.HasKey(ConsString::RateInt)) {
     RateInt = OneMore(prefs.GetInt(ConsString::RateInt));
     prefs.SetInt(ConsString::RateInt, RateInt);
-    if (RateInt == kRateAt1 || RateInt == kRateAt2) SetShown(ratePopup.Get(), true);
+    if (RateInt == kRateAt1 || RateInt == kRateAt2) motion::OpenPanel(ratePopup.Get());
   } else {
     prefs.SetInt(ConsString::RateInt, 0);
   }
@@ -146,7 +155,7 @@ void WinPopup::AdvanceLevel() {
 void WinPopup::ShowResult() {
   Runtime& rt = Runtime::Current();
   bonusHammer = rt.random.Range(2, 5);
-  Show("ResultPanel", true);
+  motion::OpenPanel(Node("ResultPanel"));
   SetText("LevelTxt", "LEVEL " + std::to_string(LevelKeys::CurrentLevel(Common::TypeGame())));
   Show("MultiHammerBigBtn", RewardAds::IsReady());
   _rewardHammer = bonusHammer * 3;
@@ -158,6 +167,12 @@ void WinPopup::ShowResult() {
     if (GameDataManager* data = GameDataManager::Instance())
       bubble->picture = data->GetSpritePack(pack < 0 ? 0 : pack);
   }
+  // The win is celebrated: confetti over the card, and the level's coins fly to the counter.
+  motion::Burst(Node("ResultTitle"), kConfetti, static_cast<unsigned>(LevelKeys::CurrentLevel(Common::TypeGame())));
+  const int coins = WinBonus::Current().bonusCoin;
+  if (coins > 0)
+    motion::FlyPictures(Node("CoinWinIcon"), rt.Find(kCoinCounter), "coin",
+                        std::clamp(coins / kCoinsPerFlyingCoin, kMinFlyingCoins, kMaxFlyingCoins));
 }
 
 void WinPopup::PayCoinsAndDice() {
@@ -199,7 +214,7 @@ void WinPopup::OpenRewardPackPanel() {
     DrawProgress(0.0f, false);
     return;
   }
-  Show("RewardPackPanel", true);
+  motion::OpenPanel(Node("RewardPackPanel"));
   if (Image* picture = ImageOf("RewardCharImg")) {
     const int pack = accessories->lstPackGamePlay[static_cast<size_t>(_indexGamePlayPack)];
     if (GameDataManager* data = GameDataManager::Instance()) picture->picture = data->GetSpritePack(pack);

@@ -3,6 +3,7 @@
 #include "core/common.h"
 #include "core/cons_string.h"
 #include "platform/engine/runtime.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -33,6 +34,10 @@ class LevelSelectorTest : public ::testing::Test {
   }
   LevelSelector* Selector() { return s->Find("LevelSelector")->GetComponent<LevelSelector>(); }
   std::string Caption() { return s->Find("PageText")->GetComponent<Text>()->text; }
+  /// The arrow takes presses (an arrow with no page to go to is dimmed).
+  bool Live(const std::string& arrow) {
+    return s->Find(arrow)->GetComponent<Button>()->IsInteractable();
+  }
   std::string Number(int slot) {
     return s->Find("Level" + std::to_string(slot))->Find("LevelText")->GetComponent<Text>()->text;
   }
@@ -83,8 +88,12 @@ TEST_F(LevelSelectorTest, TheArrowsStopAtTheFirstAndTheLastAuthoredPage) {
     const int pages = mode == GameType::Heroes ? list->totalPageHeroes : list->totalPageDraw;
     ASSERT_TRUE(s->TapNode("PrePageBtn"));
     EXPECT_EQ(Caption(), "PAGE 1");
+    EXPECT_FALSE(Live("PrePageBtn")) << "dimmed on the first page";
+    EXPECT_TRUE(Live("NextPageBtn"));
     for (int i = 0; i < pages + 2; ++i) ASSERT_TRUE(s->TapNode("NextPageBtn"));
     EXPECT_EQ(Caption(), "PAGE " + std::to_string(pages));
+    EXPECT_TRUE(Live("PrePageBtn"));
+    EXPECT_FALSE(Live("NextPageBtn")) << "dimmed on the last page";
     EXPECT_EQ(Number(20), std::to_string(pages * 20));
     EXPECT_TRUE(Locked(1));
     ASSERT_TRUE(s->TapNode("PrePageBtn"));

@@ -132,8 +132,20 @@ TEST(WinStateTest, LocksDotsAndShortcutPlaceFollowTheHighestUnlockedLevel) {
     EXPECT_EQ(g.Shown("notificationBase"), c.baseDot);
     EXPECT_EQ(g.Shown("newModeObj"), c.newMode);
     const Vec2 dice = PositionOf(g, "diceObj");
+    const Vec2 base = PositionOf(g, "baseObj");
     const Vec2 newMode = PositionOf(g, "newModeObj");
-    EXPECT_EQ(dice.x == newMode.x && dice.y == newMode.y, !c.newMode) << "dice takes the new mode's place";
+    if (c.newMode) {
+      EXPECT_LT(base.x, newMode.x);
+      EXPECT_LT(newMode.x, dice.x);
+    } else {
+      // The two shortcuts left sit either side of the bar's middle, on the new mode's row.
+      EXPECT_LT(base.x, dice.x);
+      EXPECT_FLOAT_EQ(base.x, -dice.x);
+      EXPECT_EQ(dice.y, newMode.y);
+      EXPECT_EQ(base.y, newMode.y);
+      g.s.Find("TopWinCanvas")->GetComponent<ManagerTopWinState>()->SetupUi();  // the next win
+      EXPECT_EQ(PositionOf(g, "baseObj").x, base.x) << "set up again, the row stays put";
+    }
   }
 }
 

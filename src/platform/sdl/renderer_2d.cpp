@@ -7,6 +7,7 @@
 #include "platform/ui/draw_clip.h"
 #include "platform/ui/edge_feather.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/scene_fade.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui/world_renderer.h"
@@ -164,6 +165,12 @@ void Renderer2D::DrawFrame(Runtime& runtime) {
     AddTriangles(_scratch, worldToScreen);
   }
   for (Canvas* c : RootCanvases(runtime, RenderMode::Overlay)) DrawCanvas(*c, runtime);
+  if (const SceneFade* fade = runtime.FindService<SceneFade>(); fade && fade->Alpha() > 0.0f) {
+    _scratch.Clear();
+    _scratch.AddRect({v.x + v.width * 0.5f, v.y + v.height * 0.5f}, {v.width + 4.0f, v.height + 4.0f}, 0.0f,
+                     Color{0.0f, 0.0f, 0.0f, fade->Alpha()});
+    AddTriangles(_scratch, Affine2D{});
+  }
   Flush();
   _clipping = false;
 

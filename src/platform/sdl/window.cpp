@@ -4,6 +4,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/sdk/ads_stand_in_service.h"
 #include "platform/sdl/renderer_2d.h"
+#include "platform/ui/scene_fade.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -103,6 +104,7 @@ class WindowLoop {
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) return NoDisplay(SDL_GetError());
     _drawer = std::make_unique<Renderer2D>(_renderer, _runtime);
+    _runtime.Service<SceneFade>();  // scene changes fade through black in the window
     SDL_EnableScreenSaver();
 
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());

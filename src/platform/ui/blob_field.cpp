@@ -86,8 +86,9 @@ void BlobField::AddSurface(DrawList& list, float level, Color color,
     for (int k = 0; k < n; ++k) {
       const Mark& a = marks[k];
       const Mark& b = marks[(k + 1) % n];
-      if (a.onEdge && b.onEdge)
-        outline->push_back({list.vertices[a.vertex].position, list.vertices[b.vertex].position});
+      const Vec2 p = list.vertices[a.vertex].position, q = list.vertices[b.vertex].position;
+      if (a.onEdge && b.onEdge && (q - p).SqrLength() > _cell * _cell * 1e-6f)
+        outline->push_back({p, q});
     }
   };
 
