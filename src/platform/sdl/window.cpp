@@ -83,6 +83,10 @@ class WindowLoop {
     // Touches come as finger events only; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Drawn in software, the picture goes to the window as it is: by default SDL would pass it
+    // through an OpenGL texture, which on a machine without a graphics card loads a whole
+    // software OpenGL (some 60 MiB) to copy one picture. The environment may still ask for it.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without a display server SDL would try each driver in turn, and some print their own
     // complaints; say it once instead.
