@@ -1,9 +1,5 @@
 #include "results/win_popup.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "accessories/accessories_manager.h"
 #include "core/common.h"
 #include "core/cons_string.h"
@@ -23,6 +19,10 @@
 #include "platform/ui/text.h"
 #include "services/reward_ads.h"
 #include "services/tracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace pq {
 namespace {
@@ -90,7 +90,8 @@ void WinPopup::AssignObjects() {
   wire("ActionHammerBtn", [this] { HammerHit(); });
   wire("SkipHammerBtn", [this] { HammerSkipHit(); });
   ratePopup = Handle<GameObject>(Node("RatePopup"));
-  if (GameObject* figure = Node("HammerFigure")) _hammer = Handle<SkeletonGraphic>(figure->GetComponent<SkeletonGraphic>());
+  if (GameObject* figure = Node("HammerFigure"))
+    _hammer = Handle<SkeletonGraphic>(figure->GetComponent<SkeletonGraphic>());
 }
 
 void WinPopup::Start() {
@@ -143,6 +144,7 @@ void WinPopup::WinStep() {
   PayCoinsAndDice();
   CheckHammerBonus();
   _resultShown = true;
+  if (!_isHammerPanelAppear) Celebrate();
   if (!_isHammerPanelAppear) StartRoutine(ProgressStep());
 }
 
@@ -167,8 +169,13 @@ void WinPopup::ShowResult() {
     if (GameDataManager* data = GameDataManager::Instance())
       bubble->picture = data->GetSpritePack(pack < 0 ? 0 : pack);
   }
+}
+
+void WinPopup::Celebrate() {
+  Runtime& rt = Runtime::Current();
   // The win is celebrated: confetti over the card, and the level's coins fly to the counter.
-  motion::Burst(Node("ResultTitle"), kConfetti, static_cast<unsigned>(LevelKeys::CurrentLevel(Common::TypeGame())));
+  motion::Burst(Node("ResultTitle"), kConfetti,
+                static_cast<unsigned>(LevelKeys::CurrentLevel(Common::TypeGame())));
   const int coins = WinBonus::Current().bonusCoin;
   if (coins > 0)
     motion::FlyPictures(Node("CoinWinIcon"), rt.Find(kCoinCounter), "coin",
@@ -195,8 +202,10 @@ Routine WinPopup::ProgressStep() {
   const float goal = static_cast<float>(Common::ProgressReceivePack());
   const float target = GameDataManager::CurProgressPackGame() + 1.0f;
   Runtime& rt = Runtime::Current();
-  while (target > GameDataManager::CurProgressPackGame() && GameDataManager::CurProgressPackGame() < goal) {
-    const float value = std::min(target, GameDataManager::CurProgressPackGame() + rt.time.deltaTime * 3.0f);
+  while (target > GameDataManager::CurProgressPackGame() &&
+         GameDataManager::CurProgressPackGame() < goal) {
+    const float value =
+        std::min(target, GameDataManager::CurProgressPackGame() + rt.time.deltaTime * 3.0f);
     GameDataManager::SetCurProgressPackGame(value);
     DrawProgress(value, true);
     co_await NextFrame();
@@ -217,7 +226,8 @@ void WinPopup::OpenRewardPackPanel() {
   motion::OpenPanel(Node("RewardPackPanel"));
   if (Image* picture = ImageOf("RewardCharImg")) {
     const int pack = accessories->lstPackGamePlay[static_cast<size_t>(_indexGamePlayPack)];
-    if (GameDataManager* data = GameDataManager::Instance()) picture->picture = data->GetSpritePack(pack);
+    if (GameDataManager* data = GameDataManager::Instance())
+      picture->picture = data->GetSpritePack(pack);
     picture->SetNativeSize();
   }
   SetPressable("ReceivePackBtn", false);
@@ -268,7 +278,8 @@ void WinPopup::NextLevel(bool isRewardVideo, bool isSkipAds) {
   // One way out per win: a second press while the next scene loads pays nothing more.
   if (!_isFinishAnimProgressPack || _leaving) return;
   _leaving = true;
-  GameDataManager::SetHammer(GameDataManager::Hammer() + (isRewardVideo ? _rewardHammer : bonusHammer));
+  GameDataManager::SetHammer(GameDataManager::Hammer() +
+                             (isRewardVideo ? _rewardHammer : bonusHammer));
   RewardAds::PlayCue(ConsString::ClickBtnFx);
   bool& justRewarded = Common::IsBeforeViewReward();
   if (!isSkipAds && !justRewarded) RewardAds::ShowInterstitial("win_game");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "platform/engine/component.h"
 #include "platform/engine/dispatcher.h"
 #include "platform/engine/object.h"
+
+#include <string>
 
 namespace pq {
 
@@ -82,6 +82,8 @@ class WinPopup final : public Component {
   void WinStep();
   void AdvanceLevel();
   void ShowResult();
+  /// Confetti over the card and the level's coins flying to the coin counter.
+  void Celebrate();
   void PayCoinsAndDice();
   Routine ProgressStep();
   void OpenRewardPackPanel();

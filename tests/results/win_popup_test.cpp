@@ -1,11 +1,11 @@
 #include "results/win_popup.h"
 
-#include <gtest/gtest.h>
-
 #include "accessories/accessories_manager.h"
 #include "heroes/win_bonus.h"
 #include "platform/ui/image.h"
 #include "results/level_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace pq::testing {
 namespace {
@@ -47,6 +47,24 @@ TEST(WinPopupTest, AWinAdvancesTheLevelAndPaysTheBonusAtTheTwoSecondMark) {
     EXPECT_LE(hammers, 4);
     EXPECT_EQ(g.TextOf("HammerWinTxt"), std::to_string(hammers));
     EXPECT_EQ(g.TextOf("RewardHammerTxt"), std::to_string(hammers * 3));
+  }
+}
+
+TEST(WinPopupTest, TheWinThrowsConfettiAndFliesCoinsToTheCounterUnlessTheHammerBonusComes) {
+  for (bool hammer : {false, true}) {
+    SCOPED_TRACE(hammer ? "hammer bonus" : "plain win");
+    LevelScenario g;
+    GameDataManager::SetCurProgressAppearHammer(hammer ? 5 : 0);
+    g.Play(4, 4);
+    WinBonus::Of(g.s.runtime()).bonusCoin = 40;
+    g.Win();
+    g.s.Wait(2.05);
+    EXPECT_NE(g.s.Find("CoinBoxIcon"), nullptr) << "the counter the coins fly to";
+    EXPECT_EQ(g.s.Find("FlyingPicture") != nullptr, !hammer);
+    EXPECT_EQ(g.s.Find("Confetti") != nullptr, !hammer);
+    g.s.Wait(2.0);
+    EXPECT_EQ(g.s.Find("FlyingPicture"), nullptr) << "landed and gone";
+    EXPECT_EQ(g.s.Find("Confetti"), nullptr);
   }
 }
 
