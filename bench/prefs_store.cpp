@@ -1,6 +1,9 @@
 // Cost of one preferences setter against a bare prepared SQLite UPSERT on the same kind of file
 // (WAL, synchronous=NORMAL, one transaction per write). BM_SetterCostRatio runs both in one loop
 // and reports the medians and `ratio` = store / bare; the store should stay within 1.3.
+// BM_StartupCheck measures what the full integrity check adds to a start on a store as large as
+// a long-played profile: `integrity_ms` should stay within a millisecond or two, and
+// `check_share` (the check's part of a whole open) tells how much of the start it takes.
 
 #include "platform/store/sqlite_store.h"
 
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -182,6 +186,53 @@ void BM_SetterCostRatio(benchmark::State& state) {
   state.counters["ratio"] = plainMedian > 0 ? storeMedian / plainMedian : 0.0;
 }
 BENCHMARK(BM_SetterCostRatio)->MinTime(1.0);
+
+double MillisecondsOf(const std::function<void()>& work) {
+  auto t0 = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+/// Runs a check pragma on its own connection; the first row is "ok" on a sound file.
+void RunCheck(const fs::path& file, const char* pragma) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+void BM_StartupCheck(benchmark::State& state) {
+  BenchDir dir;
+  {
+    // Far more than a player collects: every level's stars, every room, pack and pet record.
+    auto store = pq::OpenSqliteStore(dir.Path(), nullptr);
+    if (!store) {
+      state.SkipWithError("the store did not open");
+      return;
+    }
+    for (int i = 0; i < 2000; ++i) store->SetInt("level" + std::to_string(i) + "_stars", i % 4);
+    for (int i = 0; i < 200; ++i)
+      store->SetString("room" + std::to_string(i),
+                       std::string(80, static_cast<char>('a' + i % 26)));
+  }
+  const fs::path file = dir.Path() / pq::kPrefsFileName;
+  std::vector<double> integrityMs, quickMs, openMs;
+  for (auto _ : state) {
+    integrityMs.push_back(MillisecondsOf([&] { RunCheck(file, "PRAGMA integrity_check"); }));
+    quickMs.push_back(MillisecondsOf([&] { RunCheck(file, "PRAGMA quick_check"); }));
+    openMs.push_back(MillisecondsOf(
+        [&] { benchmark::DoNotOptimize(pq::OpenSqliteStore(dir.Path(), nullptr)); }));
+  }
+  double integrity = Median(integrityMs);
+  double quick = Median(quickMs);
+  double open = Median(openMs);
+  state.counters["integrity_ms"] = integrity;
+  state.counters["quick_ms"] = quick;
+  state.counters["open_ms"] = open;
+  state.counters["check_share"] = open > 0 ? integrity / open : 0.0;
+  state.counters["vs_quick"] = quick > 0 ? integrity / quick : 0.0;
+}
+BENCHMARK(BM_StartupCheck)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

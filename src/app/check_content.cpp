@@ -1,5 +1,11 @@
 #include "app/check_content.h"
 
+#include "app/content_registration.h"
+#include "app/settings_check.h"
+#include "platform/engine/content.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/settings.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -56,6 +62,8 @@ int CheckContent(const fs::path& assetsDir, std::ostream& out, std::ostream& err
     Settings settings;
     std::string error;
     if (!settings.LoadFile(settingsFile, &error)) fault(error);
+    for (const std::string& line : CheckSettingValues(settings.All()))
+      fault(settingsFile.string() + ": " + line);
   }
 
   RuntimeOptions options;
@@ -72,9 +80,8 @@ int CheckContent(const fs::path& assetsDir, std::ostream& out, std::ostream& err
     if (!runtime.LoadSceneNow(file.stem().string(), &error)) fault(error);
   }
 
-  fs::path prefabDir = assetsDir / "prefabs";
-  std::vector<fs::path> prefabs = JsonFiles(prefabDir, true);
-  for (const fs::path& file : prefabs) {
+  // Prefabs and level templates are both node trees built on their own.
+  auto checkTemplate = [&](const fs::path& file) {
     try {
       nlohmann::json json = ContentLoader::ReadJsonFile(file.string());
       ContentLoader loader(runtime);
@@ -85,10 +92,15 @@ int CheckContent(const fs::path& assetsDir, std::ostream& out, std::ostream& err
     } catch (const ContentError& e) {
       fault(e.what());
     }
-  }
+  };
+  std::vector<fs::path> prefabs = JsonFiles(assetsDir / "prefabs", true);
+  for (const fs::path& file : prefabs) checkTemplate(file);
+  std::vector<fs::path> levels = JsonFiles(assetsDir / "levels", true);
+  for (const fs::path& file : levels) checkTemplate(file);
 
-  out << "checked " << Plural(scenes.size(), "scene", "scenes") << " and "
-      << Plural(prefabs.size(), "prefab", "prefabs") << ": "
+  out << "checked " << Plural(scenes.size(), "scene", "scenes") << ", "
+      << Plural(prefabs.size(), "prefab", "prefabs") << " and "
+      << Plural(levels.size(), "level", "levels") << ": "
       << (faults == 0 ? std::string("no faults") : Plural(faults, "fault", "faults")) << "\n";
   return faults == 0 ? 0 : 1;
 }

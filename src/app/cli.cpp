@@ -3,6 +3,7 @@
 #include "app/app_icon.h"
 #include "app/assets_dir.h"
 #include "app/check_content.h"
+#include "app/cli_numbers.h"
 #include "app/game_runtime.h"
 #include "app/prefs_command.h"
 #include "app/run_command.h"
@@ -30,6 +31,33 @@ constexpr int kBadUsage = 2;
 constexpr const char* kAssetsDirHelp =
     "content folder (default: $PINQUEST_ASSETS, else ../share/pinquest/assets beside the "
     "program, else the source checkout's assets/)";
+/// A headless run simulates at most one day, in seconds or in 1/60 s frames.
+constexpr double kMaxRunSeconds = 86400.0;
+constexpr long long kMaxRunFrames = 86400LL * 60;
+/// Far past any level the game has, and far from where level arithmetic could overflow.
+constexpr long long kMaxLevel = 99999;
+constexpr long long kMaxTail = 1000000000;
+
+/// Reads an option's word with `parse` into `out`, so a bad number is refused the way CLI11
+/// refuses any wrong option: `--seconds: wants a number from 0 to 86400, got "nan"`.
+template <class T, class Parse>
+CLI::Validator Reads(T& out, Parse parse) {
+  return CLI::Validator(
+      [&out, parse](std::string& text) {
+        std::string error;
+        auto value = parse(text, error);
+        if (!value) return error;
+        out = static_cast<T>(*value);
+        return std::string();
+      },
+      "", "");
+}
+
+CLI::Validator WholeNumber(long long& out, long long min, long long max) {
+  return Reads(out, [min, max](const std::string& text, std::string& error) {
+    return ParseWholeNumber(text, min, max, error);
+  });
+}
 
 constexpr const char* kRunFooter = R"(
 Starts at the game's first scene (Boot) like the game does, runs headless in fixed
@@ -92,8 +120,8 @@ A failed expect-... is printed with its line and the run goes on, to report all 
 A wrong line (unknown step, missing word, bad number) runs nothing and exits 2.)";
 
 constexpr const char* kCheckFooter = R"(
-Loads every scene and prefab under the assets folder and prints each fault with its file
-and JSON path. Exit code 0 when everything loads, 1 on any fault.)";
+Loads the settings and every scene, prefab and level under the assets folder and prints
+each fault with its file and JSON path. Exit code 0 when everything loads, 1 on any fault.)";
 
 fs::path ProfileDir(const std::string& dataDir) {
   return dataDir.empty() ? DefaultProfileDir() : fs::path(dataDir);
@@ -140,23 +168,28 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   CLI::App* run = app.add_subcommand("run", "run the game headless, with an optional script");
   RunOptions runOptions;
   std::string runDataDir, assetsDir, script, screenshot, clock, start, levelFile;
+  // Numbers are taken as words and read strictly by their validators.
+  std::string secondsText, framesText, seedText, levelText;
   double seconds = 0.0;
   long long frames = 0;
   uint64_t seed = 0;
-  int level = 0;
+  long long level = 0;
   run->add_option("--scene", runOptions.scene, "open this scene instead of Boot")
       ->capture_default_str();
   CLI::Option* secondsOpt =
-      run->add_option("--seconds", seconds, "run this much simulated real time")
-          ->check(CLI::NonNegativeNumber);
-  CLI::Option* framesOpt =
-      run->add_option("--frames", frames, "run this many frames")->check(CLI::NonNegativeNumber);
+      run->add_option("--seconds", secondsText, "run this much simulated real time (at most a day)")
+          ->check(Reads(seconds, [](const std::string& text, std::string& error) {
+            return ParseDecimal(text, 0.0, kMaxRunSeconds, error);
+          }));
+  CLI::Option* framesOpt = run->add_option("--frames", framesText, "run this many frames")
+                               ->check(WholeNumber(frames, 0, kMaxRunFrames));
   secondsOpt->excludes(framesOpt);
   CLI::Option* scriptOpt = run->add_option("--script", script, "play the steps of this file");
   CLI::Option* runDataOpt =
       run->add_option("--data-dir", runDataDir, "profile folder (default: the player's own)");
   run->add_option("--assets-dir", assetsDir, kAssetsDirHelp);
-  CLI::Option* seedOpt = run->add_option("--seed", seed, "seed of the random generator");
+  CLI::Option* seedOpt = run->add_option("--seed", seedText, "seed of the random generator")
+                             ->check(Reads(seed, ParseSeed));
   CLI::Option* shotOpt =
       run->add_option("--screenshot", screenshot, "write a PNG of the last frame");
   CLI::Option* clockOpt =
@@ -165,8 +198,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       run->add_option("--start", start, "start a level of this mode from the home screen")
           ->check(CLI::IsMember({"heroes", "draw"}));
   CLI::Option* levelOpt =
-      run->add_option("--level", level, "level for --start (default: the highest unlocked)")
-          ->check(CLI::PositiveNumber)
+      run->add_option("--level", levelText, "level for --start (default: the highest unlocked)")
+          ->check(WholeNumber(level, 1, kMaxLevel))
           ->needs(startOpt);
   CLI::Option* levelFileOpt =
       run->add_option("--level-file", levelFile,
@@ -183,10 +216,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   // --- analytics -----------------------------------------------------------------------------
   CLI::App* analytics = app.add_subcommand("analytics", "print the analytics events logged");
   std::string analyticsDataDir;
-  size_t tail = 0;
+  std::string tailText;
+  long long tail = 0;
   analytics->add_option("--data-dir", analyticsDataDir,
                         "profile folder (default: the player's own)");
-  analytics->add_option("--tail", tail, "only the last N events");
+  analytics->add_option("--tail", tailText, "only the last N events")
+      ->check(WholeNumber(tail, 0, kMaxTail));
 
   // --- notifications -------------------------------------------------------------------------
   CLI::App* notifications =
@@ -198,8 +233,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       "\nOne line per reminder: title | text | channel | YYYY-MM-DD HH:MM:SS (local time due).");
 
   // --- check-content -------------------------------------------------------------------------
-  CLI::App* check =
-      app.add_subcommand("check-content", "load all scenes and prefabs, report faults");
+  CLI::App* check = app.add_subcommand(
+      "check-content", "load all settings, scenes, prefabs and levels, report faults");
   std::string checkAssetsDir;
   check->add_option("--assets-dir", checkAssetsDir, kAssetsDirHelp);
   check->footer(kCheckFooter);
@@ -252,12 +287,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (*shotOpt) runOptions.screenshot = fs::path(screenshot);
     if (*clockOpt) runOptions.clock = clock;
     if (*startOpt) runOptions.start = start;
-    if (*levelOpt) runOptions.level = level;
+    if (*levelOpt) runOptions.level = static_cast<int>(level);
     if (*levelFileOpt) runOptions.levelFile = fs::path(levelFile);
     return RunHeadless(runOptions, out, err);
   }
   if (*prefs) return RunPrefsCommand(ProfileDir(prefsDataDir), prefs->remaining(), out, err);
-  if (*analytics) return PrintAnalytics(ProfileDir(analyticsDataDir), tail, out, &err);
+  if (*analytics)
+    return PrintAnalytics(ProfileDir(analyticsDataDir), static_cast<size_t>(tail), out, &err);
   if (*notifications) return PrintNotifications(ProfileDir(notificationsDataDir), out, err);
   if (*check) return CheckContent(*assets, out, err);
   if (*icon) return WriteAppIcon(iconFile, iconSize, err);

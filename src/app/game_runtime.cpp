@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/content_registration.h"
+#include "app/settings_check.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/preferences_store.h"
 #include "platform/store/sqlite_store.h"
@@ -32,6 +33,8 @@ std::unique_ptr<Runtime> OpenGameRuntime(const GameRuntimeOptions& options, std:
   if (!ro.store) err << "pinquest: playing on with preferences kept in memory only\n";
   auto runtime = std::make_unique<Runtime>(std::move(ro));
   RegisterAllContent(*runtime);
+  for (const std::string& line : CheckSettingValues(runtime->settings.All()))
+    runtime->log.Warning("settings: " + line);
   return runtime;
 }
 

@@ -113,6 +113,14 @@ std::unique_ptr<PreferencesStore> Open(const std::filesystem::path& profileDir, 
   return OpenSqliteStore(profileDir, [&err](const std::string& line) { err << line << "\n"; });
 }
 
+/// A store keeps a refused write for its session, so a command must ask whether the file took it.
+int WrittenOrNot(const PreferencesStore& store, std::ostream& err) {
+  std::string error = store.WriteError();
+  if (error.empty()) return kPrefsOk;
+  err << "prefs: nothing was changed: " << error << "\n";
+  return kPrefsNotFound;
+}
+
 int Dump(const std::filesystem::path& profileDir, std::ostream& out, std::ostream& err) {
   if (!StoreExists(profileDir)) return kPrefsOk;
   auto store = Open(profileDir, err);
@@ -160,7 +168,7 @@ int Set(const std::filesystem::path& profileDir, const std::string& key, const s
       break;
   }
   store->Flush();
-  return kPrefsOk;
+  return WrittenOrNot(*store, err);
 }
 
 int DeleteAll(const std::filesystem::path& profileDir, std::ostream& out, std::ostream& err) {
@@ -171,6 +179,7 @@ int DeleteAll(const std::filesystem::path& profileDir, std::ostream& out, std::o
     count = store->All().size();
     store->DeleteAll();
     store->Flush();
+    if (int code = WrittenOrNot(*store, err); code != kPrefsOk) return code;
   }
   out << "deleted " << count << (count == 1 ? " key" : " keys") << " from "
       << (profileDir / kPrefsFileName).string() << "\n";

@@ -9,7 +9,8 @@ namespace pq {
 
 /// Exit codes of `pinquest prefs`.
 inline constexpr int kPrefsOk = 0;
-/// The key asked for is missing, or the store cannot be opened.
+/// The key asked for is missing, or the store cannot be opened or refused the change (read-only,
+/// locked by a running game).
 inline constexpr int kPrefsNotFound = 1;
 /// The command line is wrong: unknown action, wrong number of words, bad type or value.
 inline constexpr int kPrefsBadUsage = 2;

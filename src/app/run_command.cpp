@@ -17,6 +17,7 @@
 #include "heroes/level_file.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
+#include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/level_start.h"
@@ -31,6 +32,22 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kHomeScene = "MainHome";
+constexpr const char* kLevelScene = "MainGame";
+
+/// Why `file` cannot be played as a Heroes level, or "" when it looks like one: JSON whose root
+/// node carries a "Level" component. Its content is checked in full when the level is built.
+std::string NotALevel(const fs::path& file) {
+  nlohmann::json node;
+  try {
+    node = ContentLoader::ReadJsonFile(file.string());
+  } catch (const ContentError& e) {
+    return e.what();
+  }
+  if (node.is_object() && node.contains("components") && node["components"].is_array())
+    for (const auto& component : node["components"])
+      if (component.is_object() && component.value("type", nlohmann::json()) == "Level") return "";
+  return file.string() + " is not a Heroes level: its root node has no \"Level\" component";
+}
 
 std::string Seconds(double seconds) {
   char text[32];
@@ -166,6 +183,18 @@ int HeadlessRun::Execute() {
       _err << "pinquest run: cannot read the level file " << _options.levelFile->string() << "\n";
       return kRunBadInput;
     }
+    // The file replaces the level that MainGame builds, so a run that never opens MainGame
+    // would ignore it.
+    bool opensLevelScene = _options.scene == kLevelScene || _options.start == "heroes";
+    if (!opensLevelScene) {
+      _err << "pinquest run: --level-file is played in the " << kLevelScene
+           << " scene: add --scene " << kLevelScene << "\n";
+      return kRunBadInput;
+    }
+    if (std::string problem = NotALevel(*_options.levelFile); !problem.empty()) {
+      _err << "pinquest run: " << problem << "\n";
+      return kRunBadInput;
+    }
   }
   if (!OpenRuntime()) return kRunBadInput;
   Runtime& rt = *_runtime;
@@ -212,6 +241,10 @@ int HeadlessRun::Execute() {
   else if (!_options.script && !_options.start) _driver->Frame();
 
   if (_options.screenshot && !WriteScreenshot()) ++failures;
+  if (const std::string& fault = LevelFile::Of(rt).buildFault; !fault.empty()) {
+    _out << "a level could not be built: " << fault << "\n";
+    ++failures;
+  }
 
   _out << "ran " << _driver->FramesRun() << (_driver->FramesRun() == 1 ? " frame (" : " frames (")
        << Seconds(_driver->RealSeconds())

@@ -3,6 +3,7 @@
 #include "platform/engine/service.h"
 
 #include <filesystem>
+#include <string>
 
 namespace pq {
 
@@ -16,6 +17,9 @@ struct LevelFile final : RuntimeService {
   explicit LevelFile(Runtime& /*runtime*/) {}
 
   std::filesystem::path path;
+  /// Why the last level that failed to build (this file or a shipped template) did, so a run
+  /// asked to play it can fail instead of going on without a level. Empty while all built.
+  std::string buildFault;
 
   static LevelFile& Of(Runtime& runtime);
 };

@@ -148,15 +148,18 @@ void LevelManager::LoadLevel() {
     } catch (const ContentError& e) {
       rt.log.Error(std::string("level file not played: ") + e.what());
     }
+    if (!copy) LevelFile::Of(rt).buildFault = "level file " + file.path.string() + " (see the log)";
   } else if (templates.empty()) {
     rt.log.Error(control ? "LevelManager: \"ListLevelHeroes\" lists no level template"
                          : "LevelManager: no \"ListLevelHeroes\" with a LevelControl in the scene");
   } else {
     int index = TemplateIndexFor(currentLevel, static_cast<int>(templates.size()));
     copy = rt.Instantiate(templates[index]);
-    if (!copy)
-      rt.log.Error("LevelManager: level template " + std::to_string(index + 1) +
-                   " could not be built");
+    if (!copy) {
+      std::string fault = "level template " + std::to_string(index + 1) + " could not be built";
+      rt.log.Error("LevelManager: " + fault);
+      LevelFile::Of(rt).buildFault = fault;
+    }
   }
   currentLevelObj = Handle<GameObject>(copy);
   ShowBand();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/cli.h"
 #include "platform/store/store_test_dir.h"
@@ -56,7 +57,7 @@ TEST(CheckContentTest, EveryFaultyFileIsNamedWithItsJsonPath) {
       << c.out;
   EXPECT_FALSE(Contains(c.out, "Good.json")) << c.out;
   EXPECT_FALSE(Contains(c.out, "Fine.json")) << c.out;
-  EXPECT_TRUE(Contains(c.out, "checked 3 scenes and 2 prefabs: 3 faults\n")) << c.out;
+  EXPECT_TRUE(Contains(c.out, "checked 3 scenes, 2 prefabs and 0 levels: 3 faults\n")) << c.out;
 }
 
 TEST(CheckContentTest, CleanContentPassesAndAMissingFolderIsRefused) {
@@ -64,19 +65,98 @@ TEST(CheckContentTest, CleanContentPassesAndAMissingFolderIsRefused) {
   Write(dir.Path() / "scenes/Only.json", R"({"roots": []})");
   Checked c = Check(dir.Path());
   EXPECT_EQ(c.code, 0) << c.out;
-  EXPECT_EQ(c.out, "checked 1 scene and 0 prefabs: no faults\n");
+  EXPECT_EQ(c.out, "checked 1 scene, 0 prefabs and 0 levels: no faults\n");
 
   c = Check(dir.Path() / "nowhere");
   EXPECT_EQ(c.code, 2);
   EXPECT_TRUE(Contains(c.err, "no assets folder")) << c.err;
 }
 
-TEST(CheckContentTest, ABrokenSettingsFileIsAFault) {
+TEST(CheckContentTest, SettingsFaultsAreNamedWithTheirReason) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> faults;  ///< what follows "settings.json: " on each fault line
+  };
+  const Case cases[] = {
+      {"{ \"ads\": ", {"not valid JSON: [json.exception.parse_error"}},
+      {"[1, 2]", {"/: expected a JSON object"}},
+      {R"({"ads": {"fill": true, "videoSeconds": "3", "appKey": "5e0c9a41"}})",
+       {"/ads/fill: expected \"always\", \"never\" or a probability",
+        "/ads/videoSeconds: expected a number"}},
+      {R"({"ads": {"fill": "0.25", "videoSeconds": 2.5}, "web": {"probeUrl": ""}})", {}},
+      {R"({"ads": {"fill": "often"}, "social": 3})",
+       {"/ads/fill: expected", "/social: expected an object of settings"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    testing::TempDir dir;
+    Write(dir.Path() / "settings.json", c.text);
+    Checked checked = Check(dir.Path());
+    EXPECT_EQ(checked.code, c.faults.empty() ? 0 : 1) << checked.out;
+    for (const std::string& fault : c.faults)
+      EXPECT_TRUE(Contains(checked.out, (dir.Path() / "settings.json").string() + ": " + fault))
+          << checked.out;
+    EXPECT_TRUE(Contains(checked.out, c.faults.empty()
+                                          ? ": no faults\n"
+                                          : ": " + std::to_string(c.faults.size()) +
+                                                (c.faults.size() == 1 ? " fault\n" : " faults\n")))
+        << checked.out;
+  }
+}
+
+TEST(CheckContentTest, LevelFilesAreCheckedLikePrefabs) {
   testing::TempDir dir;
-  Write(dir.Path() / "settings.json", "{ \"ads\": ");
-  Checked c = Check(dir.Path());
+  fs::path assets = dir.Path();
+  Write(assets / "scenes/Game.json", R"({"roots": [{"name": "ListLevelHeroes", "components": [
+      {"type": "LevelControl", "lstGameLevel": ["levels/heroes/level_01", "levels/heroes/level_02"]}]}]})");
+  Write(assets / "levels/heroes/level_01.json",
+        R"({"name": "L1", "children": [{"name": "Odd", "components": [{"type": "NoSuchThing"}]},
+            {"name": "Wall", "prefab": "Prefabs/Gone"}]})");
+  Write(assets / "levels/heroes/level_02.json", R"({"name": "L2", "children": [)");
+  Write(assets / "levels/draw/level_01.json",
+        R"({"name": "D1", "components": [{"type": "ParticleEffect", "count": 99999999999}]})");
+
+  Checked c = Check(assets);
   EXPECT_EQ(c.code, 1);
-  EXPECT_TRUE(Contains(c.out, "settings.json")) << c.out;
+  const std::string level1 = (assets / "levels/heroes/level_01.json").string();
+  const std::string level2 = (assets / "levels/heroes/level_02.json").string();
+  EXPECT_TRUE(Contains(c.out, level1 + ": /children/0/components/0/type: unknown component"))
+      << c.out;
+  // A syntax error is told with its file and the parser's words, in the level and in the list.
+  EXPECT_TRUE(Contains(c.out, level2 + ": /: not valid JSON: [json.exception.parse_error"))
+      << c.out;
+  EXPECT_TRUE(Contains(c.out,
+                       "Game.json: /roots/0/components/0/lstGameLevel/1: no prefab "
+                       "\"levels/heroes/level_02\" (" +
+                           level2 + ": /: not valid JSON"))
+      << c.out;
+  EXPECT_TRUE(Contains(c.out, (assets / "levels/draw/level_01.json").string() +
+                                  ": /components/0/count: the number 99999999999 is too large"))
+      << c.out;
+  EXPECT_TRUE(Contains(c.out, "checked 1 scene, 0 prefabs and 3 levels: 4 faults\n")) << c.out;
+}
+
+TEST(CheckContentTest, PrefabLoopsAndDeepNestingAreReportedNotCrashedOn) {
+  testing::TempDir dir;
+  fs::path assets = dir.Path();
+  Write(assets / "prefabs/Loop/A.json",
+        R"({"name": "A", "children": [{"name": "B", "prefab": "Prefabs/Loop/B"}]})");
+  Write(assets / "prefabs/Loop/B.json",
+        R"({"name": "B", "children": [{"name": "A", "prefab": "Prefabs/Loop/A"}]})");
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+  deep += R"({"name": "Leaf"})";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  Write(assets / "levels/heroes/level_01.json", deep);
+
+  Checked c = Check(assets);
+  EXPECT_EQ(c.code, 1);
+  EXPECT_TRUE(Contains(c.out, (assets / "prefabs/Loop/B.json").string() +
+                                  ": /children/0/prefab: prefab \"Prefabs/Loop/A\" contains itself "
+                                  "(Prefabs/Loop/A > Prefabs/Loop/B > Prefabs/Loop/A)"))
+      << c.out;
+  EXPECT_TRUE(Contains(c.out, "nested deeper than 64")) << c.out.substr(0, 2000);
+  EXPECT_TRUE(Contains(c.out, ": 3 faults\n")) << c.out.substr(0, 2000);
 }
 
 TEST(CheckContentTest, TheShippedContentLoads) {

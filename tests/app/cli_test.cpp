@@ -228,6 +228,88 @@ TEST_F(CliTest, HelpSaysHowEachCommandWorks) {
   EXPECT_EQ(Cli({"check-content", "--help"}).code, 0);
 }
 
+TEST_F(CliTest, NumbersAndLevelFilesAreCheckedBeforeAnythingRuns) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  fs::path notes = Dir() / "notes.txt";
+  std::ofstream(notes) << "shopping: eggs, milk\n";
+  fs::path notALevel = Dir() / "scene.json";
+  std::ofstream(notALevel) << R"({"name": "Thing", "components": [{"type": "Text"}]})";
+  const std::string data = Profile();
+  const Case cases[] = {
+      {{"run", "--seconds", "nan"}, "--seconds: wants a number from 0 to 86400, got \"nan\""},
+      {{"run", "--seconds", "inf"}, "--seconds: wants a number from 0 to 86400"},
+      {{"run", "--seconds", "-1"}, "--seconds: wants a number from 0 to 86400, got \"-1\""},
+      {{"run", "--seconds", "1e3"}, "--seconds: wants a number"},
+      {{"run", "--frames", "12345678901234567890123456789"},
+       "--frames: wants a whole number from 0 to 5184000"},
+      {{"run", "--frames", "1.5"}, "--frames: wants a whole number"},
+      {{"run", "--seed", "-1"},
+       "--seed: wants a whole number from 0 to 18446744073709551615, got \"-1\""},
+      {{"run", "--seed", "12345678901234567890123"},
+       "--seed: wants a whole number from 0 to 18446744073709551615"},
+      {{"run", "--start", "heroes", "--level", "0"},
+       "--level: wants a whole number from 1 to 99999, got \"0\""},
+      {{"run", "--start", "heroes", "--level", "-3"}, "--level: wants a whole number from 1"},
+      {{"analytics", "--data-dir", data, "--tail", "-1"}, "--tail: wants a whole number from 0"},
+      {{"run", "--data-dir", data, "--level-file", notes.string()},
+       "--level-file is played in the MainGame scene: add --scene MainGame"},
+      {{"run", "--data-dir", data, "--scene", "MainGame", "--level-file", notes.string()},
+       "not valid JSON"},
+      {{"run", "--data-dir", data, "--scene", "MainGame", "--level-file", notALevel.string()},
+       "is not a Heroes level: its root node has no \"Level\" component"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Cli(c.args);
+    EXPECT_EQ(o.code, 2) << c.message << "\n" << o.out << o.err;
+    EXPECT_TRUE(Contains(o.err, c.message)) << o.err;
+    // No dump of the type's limits: no 309-digit maximum, no "0.000000".
+    EXPECT_FALSE(Contains(o.err, "0.000000")) << o.err;
+    EXPECT_FALSE(Contains(o.err, "1797693134862315")) << o.err;
+    EXPECT_EQ(o.out.find("ran "), std::string::npos) << "nothing runs: " << o.out;
+  }
+  // The same words in range are taken.
+  EXPECT_EQ(Run({"--scene", "Tiny", "--seconds", "0.5", "--seed", "18446744073709551615"}).code, 0);
+  EXPECT_EQ(Run({"--scene", "Tiny", "--frames", "0"}).code, 0);
+}
+
+TEST_F(CliTest, ScriptStepWithAnEmptyKeyIsAScriptError) {
+  Outcome o = Run({"--scene", "Tiny", "--script", Script("set-pref \"\" int 1\n")});
+  EXPECT_EQ(o.code, 2) << o.out << o.err;
+  EXPECT_TRUE(Contains(o.out + o.err, "empty")) << o.out << o.err;
+}
+
+TEST_F(CliTest, RunFailsWhenTheLevelFileCannotBeBuilt) {
+  // The shipped game, with level files a level author might write.
+  auto level = [this](const std::string& name, const std::string& children) {
+    fs::path file = Dir() / name;
+    std::ofstream(file)
+        << R"({"name": "Author", "components": [{"type": "Level", "levelType": "COIN"}], "children": [)"
+        << children << "]}";
+    return file.string();
+  };
+  std::string deep;
+  for (int i = 0; i < 5000; ++i) deep += R"({"name": "N", "children": [)";
+  deep += R"({"name": "Leaf"})";
+  for (int i = 0; i < 5000; ++i) deep += "]}";
+  const std::string broken[] = {
+      level("unknown.json", R"({"name": "X", "components": [{"type": "NoSuchThing"}]})"),
+      level("deep.json", deep),
+      level("big.json",
+            R"({"name": "P", "components": [{"type": "ParticleEffect", "count": 99999999999}]})"),
+  };
+  for (const std::string& file : broken) {
+    Outcome o = Cli({"run", "--data-dir", Profile(), "--scene", "MainGame", "--level-file", file});
+    EXPECT_EQ(o.code, 1) << file << "\n" << o.out << o.err.substr(0, 2000);
+    EXPECT_TRUE(Contains(o.out, "a level could not be built: level file " + file)) << o.out;
+  }
+  Outcome fine = Cli({"run", "--data-dir", Profile(), "--scene", "MainGame", "--level-file",
+                      level("fine.json", "")});
+  EXPECT_EQ(fine.code, 0) << fine.out << fine.err;
+}
+
 TEST_F(CliTest, AnalyticsOfAFreshProfileIsEmpty) {
   Outcome o = Cli({"analytics", "--data-dir", Profile(), "--tail", "5"});
   EXPECT_EQ(o.code, 0) << o.err;

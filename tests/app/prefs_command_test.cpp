@@ -4,6 +4,7 @@
 #include "platform/store/store_test_dir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <sstream>
@@ -114,6 +115,44 @@ TEST_F(PrefsCommandTest, DeleteAllEmptiesTheStore) {
   EXPECT_NE(deleted.out.find("2 keys"), std::string::npos) << deleted.out;
   EXPECT_EQ(Run({"dump"}).out, "");
   EXPECT_EQ(Run({"get", "a"}).code, kPrefsNotFound);
+}
+
+TEST_F(PrefsCommandTest, ChangesTheStoreRefusesExitOneWithTheReason) {
+  ASSERT_EQ(Run({"set", "coins", "int", "5"}).code, kPrefsOk);
+  fs::path file = Profile() / kPrefsFileName;
+
+  // A store file that can only be read.
+  std::string report = testing::RunWithReadOnlyFile(file, [this] {
+    std::string text;
+    for (std::vector<std::string> args : {std::vector<std::string>{"set", "coins", "int", "6"},
+                                          std::vector<std::string>{"delete-all"}}) {
+      Outcome o = Run(args);
+      text += std::to_string(o.code) + "|" + o.err + "|" + o.out + "\n";
+    }
+    return text;
+  });
+  EXPECT_EQ(report.rfind("1|", 0), 0u) << report;
+  EXPECT_NE(report.find("\n1|"), std::string::npos) << "delete-all: " << report;
+  EXPECT_NE(report.find("can only be read"), std::string::npos) << report;
+  EXPECT_NE(report.find("nothing was changed: " + file.string() + " is read-only"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("deleted"), std::string::npos) << report;
+
+  // A store another process is writing to (a running game mid-save).
+  sqlite3* game = nullptr;
+  sqlite3_open(file.c_str(), &game);
+  sqlite3_exec(game, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  Outcome locked = Run({"set", "coins", "int", "7"});
+  Outcome lockedDelete = Run({"delete-all"});
+  sqlite3_exec(game, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(game);
+  EXPECT_EQ(locked.code, kPrefsNotFound) << locked.err;
+  EXPECT_NE(locked.err.find("locked"), std::string::npos) << locked.err;
+  EXPECT_NE(locked.err.find("nothing was changed"), std::string::npos) << locked.err;
+  EXPECT_EQ(lockedDelete.code, kPrefsNotFound) << lockedDelete.err;
+
+  EXPECT_EQ(Run({"get", "coins"}).out, "5\n");
 }
 
 TEST_F(PrefsCommandTest, ReadingAProfileWithNoStoreCreatesNothing) {

@@ -1,7 +1,11 @@
 #include "platform/engine/content.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/engine/resources.h"
@@ -16,6 +20,14 @@ ContentError::ContentError(std::string file, std::string jsonPath, const std::st
       _file(std::move(file)),
       _path(std::move(jsonPath)),
       _message(message) {}
+
+namespace {
+/// "no prefab \"Prefabs/X\"", with the parse error when its file exists but is not JSON.
+std::string NoPrefab(Runtime& runtime, const std::string& resourcePath) {
+  std::string why = runtime.GetResources().LoadFault(resourcePath);
+  return "no prefab \"" + resourcePath + "\"" + (why.empty() ? "" : " (" + why + ")");
+}
+}  // namespace
 
 // --- FieldReader -----------------------------------------------------------------------------
 
@@ -51,17 +63,50 @@ void FieldReader::CheckAllRead() const {
       Fail(it.key(), "unknown field");
 }
 
+namespace {
+/// The integer as an int, or nothing when it does not fit: 99999999999 is refused, not cut.
+std::optional<int> IntOf(const json& v) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  auto i = v.get<std::int64_t>();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(i);
+}
+
+/// True when every number of `v` (a number, or an array of numbers and arrays of them) is a
+/// finite float.
+bool FitsFloat(const json& v) {
+  if (v.is_array()) return std::all_of(v.begin(), v.end(), FitsFloat);
+  if (!v.is_number()) return true;
+  double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
+std::string TooLarge(const json& v, const char* range) {
+  return "the number " + v.dump() + " is too large for this field (" + range + ")";
+}
+constexpr const char* kIntRange = "whole numbers from -2147483648 to 2147483647";
+constexpr const char* kFloatRange = "at most about 3.4e38";
+}  // namespace
+
 void FieldReader::Read(const std::string& key, int& out) {
   const json* v = Member(key);
   if (!v) return;
   if (!v->is_number_integer()) Fail(key, "expected an integer");
-  out = v->get<int>();
+  std::optional<int> value = IntOf(*v);
+  if (!value) Fail(key, TooLarge(*v, kIntRange));
+  out = *value;
 }
 
 void FieldReader::Read(const std::string& key, float& out) {
   const json* v = Member(key);
   if (!v) return;
   if (!v->is_number()) Fail(key, "expected a number");
+  if (!FitsFloat(*v)) Fail(key, TooLarge(*v, kFloatRange));
   out = v->get<float>();
 }
 
@@ -104,6 +149,7 @@ void FieldReader::Read(const std::string& key, Vec2& out) {
   const json* v = Member(key);
   if (!v) return;
   if (!NumberArray(*v, 2, 2)) Fail(key, "expected [x, y]");
+  if (!FitsFloat(*v)) Fail(key, TooLarge(*v, kFloatRange));
   out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
 }
 
@@ -111,6 +157,7 @@ void FieldReader::Read(const std::string& key, Vec3& out) {
   const json* v = Member(key);
   if (!v) return;
   if (!NumberArray(*v, 2, 3)) Fail(key, "expected [x, y] or [x, y, z]");
+  if (!FitsFloat(*v)) Fail(key, TooLarge(*v, kFloatRange));
   out = {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() > 2 ? (*v)[2].get<float>() : 0.0f};
 }
 
@@ -136,6 +183,7 @@ void FieldReader::Read(const std::string& key, Color& out) {
     Fail(key, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
   }
   if (!NumberArray(*v, 3, 4)) Fail(key, "expected a colour \"#RRGGBB\" or [r, g, b(, a)]");
+  if (!FitsFloat(*v)) Fail(key, TooLarge(*v, kFloatRange));
   out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
          v->size() > 3 ? (*v)[3].get<float>() : 1.0f};
 }
@@ -147,7 +195,9 @@ void FieldReader::Read(const std::string& key, std::vector<int>& out) {
   out.clear();
   for (const auto& e : *v) {
     if (!e.is_number_integer()) Fail(key, "expected an array of integers");
-    out.push_back(e.get<int>());
+    std::optional<int> value = IntOf(e);
+    if (!value) Fail(key, TooLarge(e, kIntRange));
+    out.push_back(*value);
   }
 }
 
@@ -155,6 +205,8 @@ void FieldReader::Read(const std::string& key, std::vector<float>& out) {
   const json* v = Member(key);
   if (!v) return;
   if (!NumberArray(*v, 0, SIZE_MAX)) Fail(key, "expected an array of numbers");
+  if (!FitsFloat(*v))
+    Fail(key, "a number too large for this field (" + std::string(kFloatRange) + ")");
   out.clear();
   for (const auto& e : *v) out.push_back(e.get<float>());
 }
@@ -174,6 +226,8 @@ void FieldReader::Read(const std::string& key, std::vector<Vec2>& out) {
   const json* v = Member(key);
   if (!v) return;
   if (!v->is_array()) Fail(key, "expected an array of [x, y]");
+  if (!FitsFloat(*v))
+    Fail(key, "a number too large for this field (" + std::string(kFloatRange) + ")");
   out.clear();
   for (const auto& e : *v) {
     if (!NumberArray(e, 2, 2)) Fail(key, "expected an array of [x, y]");
@@ -226,7 +280,7 @@ void FieldReader::Read(const std::string& key, const Prefab*& out) {
     return;
   }
   out = _context.runtime.GetResources().Load(path);
-  if (!out) Fail(key, "no prefab \"" + path + "\"");
+  if (!out) Fail(key, NoPrefab(_context.runtime, path));
 }
 
 void FieldReader::Read(const std::string& key, std::vector<const Prefab*>& out) {
@@ -238,7 +292,7 @@ void FieldReader::Read(const std::string& key, std::vector<const Prefab*>& out) 
     const json& e = (*v)[i];
     if (!e.is_string()) Fail(key + "/" + std::to_string(i), "expected a prefab path");
     const Prefab* p = _context.runtime.GetResources().Load(e.get<std::string>());
-    if (!p) Fail(key + "/" + std::to_string(i), "no prefab \"" + e.get<std::string>() + "\"");
+    if (!p) Fail(key + "/" + std::to_string(i), NoPrefab(_context.runtime, e.get<std::string>()));
     out.push_back(p);
   }
 }
@@ -330,27 +384,71 @@ bool IsPlainNodeKey(const std::string& key) {
 }
 }  // namespace
 
+namespace {
+/// Runs `undo` when the scope is left, also by an exception.
+template <class F>
+class AtExit {
+ public:
+  explicit AtExit(F undo) : _undo(std::move(undo)) {}
+  ~AtExit() { _undo(); }
+  AtExit(const AtExit&) = delete;
+  AtExit& operator=(const AtExit&) = delete;
+
+ private:
+  F _undo;
+};
+}  // namespace
+
 std::unique_ptr<GameObject> ContentLoader::BuildNode(const json& node, const std::string& path,
                                                      LoadContext& context) {
   if (!node.is_object()) throw ContentError(context.file, path, "expected a node object");
+  if (_depth >= kMaxNodeDepth)
+    throw ContentError(context.file, path,
+                       "nodes nested deeper than " + std::to_string(kMaxNodeDepth) +
+                           " levels (counting those that prefabs bring in)");
+  const bool outermost = _openFiles.empty();
+  if (outermost) _openFiles.push_back({context.file, ""});
+  ++_depth;
+  AtExit leave([this, outermost] {
+    --_depth;
+    if (outermost) _openFiles.clear();
+  });
   std::unique_ptr<GameObject> object;
   bool fromPrefab = false;
   if (node.contains("prefab")) {
     const json& ref = node["prefab"];
-    if (!ref.is_string()) throw ContentError(context.file, path + "/prefab", "expected a prefab path");
-    const Prefab* prefab = _runtime.GetResources().Load(ref.get<std::string>());
-    if (!prefab)
-      throw ContentError(context.file, path + "/prefab", "no prefab \"" + ref.get<std::string>() + "\"");
-    // The template's own references resolve within the template.
-    LoadContext inner(_runtime, prefab->File());
-    object = BuildNode(prefab->Json(), "", inner);
-    inner.roots.push_back(object.get());
-    Finish(inner);
+    if (!ref.is_string())
+      throw ContentError(context.file, path + "/prefab", "expected a prefab path");
+    object = BuildPrefabNode(ref.get<std::string>(), path, context);
     fromPrefab = true;
   } else {
     object = std::make_unique<GameObject>();
   }
   ApplyNode(*object, node, path, context, fromPrefab);
+  return object;
+}
+
+std::unique_ptr<GameObject> ContentLoader::BuildPrefabNode(const std::string& resourcePath,
+                                                           const std::string& path,
+                                                           LoadContext& context) {
+  const Prefab* prefab = _runtime.GetResources().Load(resourcePath);
+  if (!prefab) throw ContentError(context.file, path + "/prefab", NoPrefab(_runtime, resourcePath));
+  for (size_t i = 0; i < _openFiles.size(); ++i) {
+    if (_openFiles[i].file != prefab->File()) continue;
+    std::string loop;
+    for (size_t j = i; j < _openFiles.size(); ++j)
+      loop += (j == i ? resourcePath : _openFiles[j].resourcePath) + " > ";
+    throw ContentError(
+        context.file, path + "/prefab",
+        "prefab \"" + resourcePath + "\" contains itself (" + loop + resourcePath + ")");
+  }
+  // The template's own references resolve within the template.
+  _openFiles.push_back({prefab->File(), resourcePath});
+  AtExit leave([this] { _openFiles.pop_back(); });
+  LoadContext inner(_runtime, prefab->File());
+  std::unique_ptr<GameObject> object = BuildNode(prefab->Json(), "", inner);
+  inner.roots.push_back(object.get());
+  Finish(inner);
   return object;
 }
 
@@ -384,15 +482,18 @@ void ContentLoader::ApplyNode(GameObject& object, const json& node, const std::s
     if (!p.is_array() || p.size() < 2 || p.size() > 3 ||
         !std::all_of(p.begin(), p.end(), [](const json& e) { return e.is_number(); }))
       fail("position", "expected [x, y] or [x, y, z]");
+    if (!FitsFloat(p)) fail("position", TooLarge(p, kFloatRange));
     object.transform.localPosition = {p[0].get<float>(), p[1].get<float>(),
                                       p.size() > 2 ? p[2].get<float>() : 0.0f};
   }
   if (node.contains("rotation")) {
     if (!node["rotation"].is_number()) fail("rotation", "expected degrees");
+    if (!FitsFloat(node["rotation"])) fail("rotation", TooLarge(node["rotation"], kFloatRange));
     object.transform.localRotation = node["rotation"].get<float>();
   }
   if (node.contains("scale")) {
     const json& s = node["scale"];
+    if (!FitsFloat(s)) fail("scale", TooLarge(s, kFloatRange));
     if (s.is_number()) {
       float v = s.get<float>();
       object.transform.localScale = {v, v, v};

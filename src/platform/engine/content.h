@@ -143,9 +143,15 @@ class LoadContext {
 /// adding another; children are added after the template's own.
 class ContentLoader {
  public:
+  /// How deep nodes may nest, counting the nodes that prefabs bring in: far past any real
+  /// scene, and far short of what would exhaust the stack while building.
+  static constexpr int kMaxNodeDepth = 64;
+
   explicit ContentLoader(Runtime& runtime) : _runtime(runtime) {}
 
-  /// Builds one node tree (not yet in a scene, nothing awoken). Throws ContentError.
+  /// Builds one node tree (not yet in a scene, nothing awoken). Throws ContentError, also for a
+  /// prefab that contains itself (directly or through others) and for nodes nested deeper than
+  /// kMaxNodeDepth.
   std::unique_ptr<GameObject> BuildNode(const nlohmann::json& node, const std::string& path,
                                         LoadContext& context);
   /// Resolves the references recorded while building. Throws ContentError.
@@ -157,7 +163,19 @@ class ContentLoader {
  private:
   void ApplyNode(GameObject& object, const nlohmann::json& node, const std::string& path,
                  LoadContext& context, bool fromPrefab);
+  std::unique_ptr<GameObject> BuildPrefabNode(const std::string& resourcePath,
+                                              const std::string& path, LoadContext& context);
+
+  /// A file whose nodes are being built, outermost first, with the resource path it was
+  /// reached by ("" for the file the build started in).
+  struct OpenFile {
+    std::string file;
+    std::string resourcePath;
+  };
+
   Runtime& _runtime;
+  std::vector<OpenFile> _openFiles;
+  int _depth = 0;
 };
 
 template <class T>
@@ -179,8 +197,11 @@ void FieldReader::ReadEnum(const std::string& key, E& out, const std::vector<std
   const nlohmann::json* v = Member(key);
   if (!v) return;
   if (v->is_number_integer()) {
-    int i = v->get<int>();
-    if (i < 0 || i >= static_cast<int>(names.size())) Fail(key, "enum value out of range");
+    // Read wide, so 4294967296 is out of range instead of wrapping round to 0.
+    long long i = v->is_number_unsigned() && v->get<unsigned long long>() > 1000000
+                      ? -1
+                      : v->get<long long>();
+    if (i < 0 || i >= static_cast<long long>(names.size())) Fail(key, "enum value out of range");
     out = static_cast<E>(i);
     return;
   }

@@ -82,8 +82,14 @@ const Prefab* Resources::Load(const std::string& resourcePath) {
     return out;
   } catch (const ContentError& e) {
     _runtime.log.Error(e.what());
+    _faults[resourcePath] = e.what();
     return nullptr;
   }
+}
+
+std::string Resources::LoadFault(const std::string& resourcePath) const {
+  auto it = _faults.find(resourcePath);
+  return it == _faults.end() ? "" : it->second;
 }
 
 std::vector<const Prefab*> Resources::LoadAll(const std::string& folder) {
@@ -107,7 +113,10 @@ std::vector<const Prefab*> Resources::LoadAll(const std::string& folder) {
   return out;
 }
 
-void Resources::Clear() { _loaded.clear(); }
+void Resources::Clear() {
+  _loaded.clear();
+  _faults.clear();
+}
 
 std::vector<const Prefab*> Resources::Loaded() const {
   std::vector<const Prefab*> out;

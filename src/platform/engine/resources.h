@@ -51,6 +51,9 @@ class Resources {
   std::optional<std::filesystem::path> Resolve(const std::string& relative) const;
   /// One template by resource path; null when missing or broken (logged).
   const Prefab* Load(const std::string& resourcePath);
+  /// Why the last Load of that path failed when the file exists but cannot be read as JSON (the
+  /// parse error with its file), "" otherwise.
+  std::string LoadFault(const std::string& resourcePath) const;
   /// Every template of a folder, ordered by file name.
   std::vector<const Prefab*> LoadAll(const std::string& folder);
   /// Forgets loaded templates (tests that edit content files).
@@ -63,6 +66,7 @@ class Resources {
   Runtime& _runtime;
   std::filesystem::path _assetsDir;
   std::map<std::string, std::unique_ptr<Prefab>> _loaded;
+  std::map<std::string, std::string> _faults;
 };
 
 /// True when a relative path stays inside its root: no "..", not absolute, not empty.

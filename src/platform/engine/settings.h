@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -11,9 +12,14 @@ namespace pq {
 /// Keys are JSON pointers without the leading slash ("ads/appKey").
 class Settings {
  public:
+  /// Deeper files are refused whole.
+  static constexpr size_t kMaxDepth = 16;
+
   /// Loads the shipped settings and merges the override file when it exists. A broken file
   /// is reported in `error` and leaves the settings as they were.
   bool LoadFile(const std::filesystem::path& file, std::string* error);
+  /// The same for text already read; `name` stands for the file in the error.
+  bool LoadText(std::string_view text, const std::string& name, std::string* error);
   void Merge(const nlohmann::json& patch) { _values.merge_patch(patch); }
 
   std::string String(const std::string& key, const std::string& fallback = "") const;

@@ -130,6 +130,7 @@ void AddPrefSteps(ScriptRunner& runner) {
       "set-pref", "set-pref KEY int|float|string VALUE", [](const StepArgs& args) -> StepAction {
         args.Expect(3);
         std::string key = args.Word(0);
+        if (key.empty()) args.Fail("the key is empty");
         std::string type = args.Choice(1, {"int", "float", "string"});
         std::string value = args.Word(2);
         if (type == "int") {

@@ -38,6 +38,9 @@ class PreferencesStore {
   virtual std::vector<PrefEntry> All() const = 0;
   /// Called when the application goes to the background: make every write so far durable.
   virtual void Flush() {}
+  /// Why the last write did not reach the disk (a read-only or locked file), empty while every
+  /// write so far did. The value is still kept for the session either way.
+  virtual std::string WriteError() const { return {}; }
 };
 
 /// A store that keeps everything in memory; for unit tests.

@@ -128,10 +128,11 @@ std::string TextColumn(sqlite3_stmt* statement, int column) {
 /// another process meanwhile (`pinquest prefs`) are seen at the next start.
 class SqliteStore final : public PreferencesStore {
  public:
-  SqliteStore(Connection connection, Values values, fs::path file, StoreLogFn log)
+  SqliteStore(Connection connection, Values values, fs::path file, bool readOnly, StoreLogFn log)
       : _c(std::move(connection)),
         _values(std::move(values)),
         _file(std::move(file)),
+        _readOnly(readOnly),
         _log(std::move(log)) {}
 
   int GetInt(const std::string& key, int defaultValue) const override {
@@ -203,6 +204,7 @@ class SqliteStore final : public PreferencesStore {
   }
 
   void Flush() override {
+    if (_readOnly) return;
     int rc =
         sqlite3_wal_checkpoint_v2(_c.db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) Report("checkpoint", "every key");
@@ -213,8 +215,16 @@ class SqliteStore final : public PreferencesStore {
     auto it = _values.find(key);
     return it != _values.end() && it->second.type == type ? &it->second : nullptr;
   }
+  /// Runs a write. A read-only file was announced once at open, so its refusals stay quiet.
   void Finish(StatementUse& use, const char* action, const std::string& what) {
-    if (use.Step() != SQLITE_DONE) Report(action, what);
+    if (_readOnly) {
+      _writeError = _file.string() + " is read-only";
+      return;
+    }
+    if (use.Step() == SQLITE_DONE) return;
+    _writeError = std::string("could not ") + action + " '" + what + "' in " + _file.string() +
+                  ": " + sqlite3_errmsg(_c.db.get());
+    if (_log) _log("preferences: " + _writeError);
   }
   void Report(const char* action, const std::string& what) const {
     if (_log)
@@ -222,9 +232,15 @@ class SqliteStore final : public PreferencesStore {
            _file.string() + ": " + sqlite3_errmsg(_c.db.get()));
   }
 
+ public:
+  std::string WriteError() const override { return _writeError; }
+
+ private:
   Connection _c;
   Values _values;
   fs::path _file;
+  bool _readOnly;
+  std::string _writeError;
   StoreLogFn _log;
 };
 
@@ -243,6 +259,10 @@ struct Attempt {
   Values values;
   Fault fault = Fault::None;
   std::string reason;
+  /// The file passed its integrity check: only then may it replace the backup.
+  bool checked = false;
+  /// SQLite could open the file for reading only (its permissions, a read-only disk).
+  bool readOnly = false;
 };
 
 Fault FaultOf(int rc) {
@@ -284,9 +304,10 @@ std::optional<std::string> PlainlyNotAStore(const fs::path& file) {
   auto size = fs::file_size(file, ec);
   if (ec) return std::nullopt;  // missing (a new store) or unreadable: SQLite says which
   if (size == 0) {
+    // A store is never empty once made (a new one gets its table before it takes its name).
     auto logSize = fs::file_size(WithSuffix(file, "-wal"), ec);
     if (!ec && logSize > 0) return "an empty file beside a write-ahead log";
-    return std::nullopt;
+    return "an empty file";
   }
   char header[sizeof kSqliteHeader] = {};
   std::ifstream in(file, std::ios::binary);
@@ -308,7 +329,10 @@ int CheckLayout(sqlite3* db, bool& exists, std::string& problem) {
   while ((rc = sqlite3_step(raw)) == SQLITE_ROW) columns.push_back(TextColumn(raw, 0));
   if (rc != SQLITE_DONE) return rc;
   exists = !columns.empty();
-  if (!exists) return SQLITE_OK;  // a new store: the table is created
+  if (!exists) {
+    problem = "it has no prefs table";
+    return SQLITE_OK;
+  }
   for (const char* wanted : {"key", "type", "int_value", "real_value", "text_value"})
     if (std::find(columns.begin(), columns.end(), wanted) == columns.end())
       problem = std::string("its prefs table has no ") + wanted + " column";
@@ -347,22 +371,24 @@ int LoadValues(sqlite3* db, Values& values) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-/// Opens the file, checks it and prepares the kept statements. Every check that can find the
-/// file broken runs before anything is written, so a broken file goes aside as it was found.
+/// Opens an existing file, checks it and prepares the kept statements. Every check that can find
+/// the file broken runs before anything is written, so a broken file goes aside as it was found.
 Attempt TryOpen(const fs::path& file) {
   if (auto problem = PlainlyNotAStore(file)) return Failed(Fault::Broken, *problem);
   sqlite3* raw = nullptr;
   int rc =
-      sqlite3_open_v2(file.c_str(), &raw,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   DbPtr db(raw);  // a failed open still hands out a handle to close
   if (rc != SQLITE_OK)
     return Failed(FaultOf(rc), raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
+  // The full check, not the quick one: only it compares each key with the b-tree's order, and
+  // one flipped bit in a key name passes the quick check. The store is small (see
+  // bench/prefs_store.cpp for what it costs at start).
   std::string check;
-  rc = QueryText(raw, "PRAGMA quick_check", check);
+  rc = QueryText(raw, "PRAGMA integrity_check", check);
   if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
   if (check != "ok") return Failed(Fault::Broken, "integrity check: " + check);
   bool tableExists = false;
@@ -371,16 +397,19 @@ Attempt TryOpen(const fs::path& file) {
   if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
   if (!layoutProblem.empty()) return Failed(Fault::Broken, layoutProblem);
   Attempt attempt;
-  if (tableExists) rc = LoadValues(raw, attempt.values);
+  attempt.checked = true;
+  attempt.readOnly = sqlite3_db_readonly(raw, "main") == 1;
+  rc = LoadValues(raw, attempt.values);
   if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
 
-  std::string mode;
-  rc = QueryText(raw, "PRAGMA journal_mode = WAL", mode);
-  if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
-  if (mode != "wal") return Failed(Fault::Unavailable, "cannot use write-ahead logging");
-  rc = sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
+  if (!attempt.readOnly) {
+    std::string mode;
+    rc = QueryText(raw, "PRAGMA journal_mode = WAL", mode);
+    if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
+    if (mode != "wal") return Failed(Fault::Unavailable, "cannot use write-ahead logging");
+    rc = sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Failed(FaultOf(rc), sqlite3_errmsg(raw));
+  }
 
   std::pair<StatementPtr*, const char*> statements[] = {
       {&attempt.connection.upsert, kUpsertSql},
@@ -395,6 +424,36 @@ Attempt TryOpen(const fs::path& file) {
   }
   attempt.connection.db = std::move(db);
   return attempt;
+}
+
+/// A first launch: the new store is made whole under a temporary name and then renamed into
+/// place, so a start killed half-way never leaves a `prefs.db` without its table (which the next
+/// start would have to take for a broken one).
+Attempt CreateAndOpen(const fs::path& file) {
+  fs::path next = WithSuffix(file, "-new");
+  RemoveCopy(next);
+  sqlite3* raw = nullptr;
+  int rc =
+      sqlite3_open_v2(next.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  DbPtr db(raw);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    db.reset();
+    RemoveCopy(next);
+    return Failed(Fault::Unavailable, reason);
+  }
+  rc = sqlite3_close(db.release());
+  std::error_code ec;
+  if (rc == SQLITE_OK) fs::rename(next, file, ec);
+  if (rc != SQLITE_OK || ec) {
+    RemoveCopy(next);
+    return Failed(Fault::Unavailable, rc != SQLITE_OK ? sqlite3_errstr(rc) : ec.message());
+  }
+  return TryOpen(file);
 }
 
 /// Copies the open store to `backup` with SQLite's online backup, through a temporary file
@@ -454,7 +513,7 @@ Attempt Recover(const fs::path& file, const fs::path& backup, const std::string&
       }
     }
   }
-  Attempt fresh = TryOpen(file);
+  Attempt fresh = CreateAndOpen(file);
   if (fresh.fault == Fault::None) line += "; starting with empty preferences";
   return fresh;
 }
@@ -476,12 +535,23 @@ std::unique_ptr<PreferencesStore> OpenSqliteStore(const fs::path& profileDir, St
   const fs::path file = profileDir / kPrefsFileName;
   const fs::path backup = profileDir / kPrefsBackupFileName;
 
-  Attempt attempt = TryOpen(file);
+  const std::string stamp = LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
   std::string line;  // the one line telling the player what recovery did
   bool mayReplaceBackup = true;
+  Attempt attempt;
+  if (!PathExists(file)) {
+    // Only a first launch has neither; a backup without its store means the store was lost.
+    if (PathExists(backup)) {
+      line = "preferences: " + file.string() + " was missing";
+      attempt = Recover(file, backup, stamp, line, mayReplaceBackup);
+    } else {
+      attempt = CreateAndOpen(file);
+    }
+  } else {
+    attempt = TryOpen(file);
+  }
   if (attempt.fault == Fault::Broken) {
     attempt.connection = {};  // closed before its file is renamed
-    std::string stamp = LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
     std::string error;
     auto moved = MoveAside(file, stamp, error);
     if (!moved) {
@@ -500,15 +570,20 @@ std::unique_ptr<PreferencesStore> OpenSqliteStore(const fs::path& profileDir, St
     return nullptr;
   }
 
-  if (mayReplaceBackup) {
+  // Only a file that passed its integrity check may replace the last good backup, and a
+  // read-only one has nothing newer to keep.
+  if (mayReplaceBackup && attempt.checked && !attempt.readOnly) {
     std::string backupError = TakeBackup(attempt.connection.db.get(), backup);
     if (!backupError.empty())
       line += (line.empty() ? "preferences: could not back up " : "; could not back up ") +
               file.string() + " (" + backupError + ")";
   }
+  if (attempt.readOnly)
+    line += (line.empty() ? "preferences: " : "; ") + file.string() +
+            " can only be read: progress will not be saved this session";
   if (!line.empty()) say(line);
   return std::make_unique<SqliteStore>(std::move(attempt.connection), std::move(attempt.values),
-                                       file, std::move(log));
+                                       file, attempt.readOnly, std::move(log));
 }
 
 }  // namespace pq

@@ -72,8 +72,73 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{R"({"roots": [{"name": "A", "components": [{"type": "Probe", "spawn": "Prefabs/None"}]}]})",
                   "/roots/0/components/0/spawn", "no prefab"},
         FaultCase{R"({"roots": [{"position": [1, 2]}]})", "/roots/0/name", "missing"},
-        FaultCase{R"({"roots": [{"name": "A", "wobble": 1}]})", "/roots/0/wobble", "unknown node member"},
-        FaultCase{R"({"roots": [{"name": "A",)", "/", "not valid JSON"}));
+        FaultCase{R"({"roots": [{"name": "A", "wobble": 1}]})", "/roots/0/wobble",
+                  "unknown node member"},
+        FaultCase{R"({"roots": [{"name": "A",)", "/", "not valid JSON"},
+        FaultCase{
+            R"({"roots": [{"name": "A", "components": [{"type": "Probe", "speed": 99999999999}]}]})",
+            "/roots/0/components/0/speed", "99999999999 is too large"},
+        FaultCase{R"({"roots": [{"name": "A", "position": [1e39, 0]}]})", "/roots/0/position",
+                  "too large"}));
+
+/// `depth` nodes, each the only child of the one before, around `leaf`.
+std::string NestedNodes(int depth, const std::string& leaf = R"({"name": "Leaf"})") {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  text += leaf;
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(EngineTest, PrefabLoopsDeepNestingAndUnreadablePrefabsAreFaultsNotCrashes) {
+  Write("prefabs/Self.json",
+        R"({"name": "Self", "children": [{"name": "Again", "prefab": "Prefabs/Self"}]})");
+  Write("prefabs/LoopA.json",
+        R"({"name": "A", "children": [{"name": "B", "prefab": "Prefabs/LoopB"}]})");
+  Write("prefabs/LoopB.json",
+        R"({"name": "B", "children": [{"name": "A", "prefab": "Prefabs/LoopA"}]})");
+  Write("prefabs/Deep.json", NestedNodes(20000));
+  Write("prefabs/Chain.json", NestedNodes(40));  // 40 here and 40 in the scene: 80 in all
+  Write("prefabs/Typo.json", R"({"name": "Typo",)");
+  struct Case {
+    const char* name;
+    std::string scene;
+    const char* file;
+    const char* path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"itself", R"({"roots": [{"name": "S", "prefab": "Prefabs/Self"}]})", "Self.json",
+       ": /children/0/prefab: ",
+       "prefab \"Prefabs/Self\" contains itself (Prefabs/Self > Prefabs/Self)"},
+      {"through another", R"({"roots": [{"name": "S", "prefab": "Prefabs/LoopA"}]})", "LoopB.json",
+       ": /children/0/prefab: ", "contains itself (Prefabs/LoopA > Prefabs/LoopB > Prefabs/LoopA)"},
+      {"thousands deep", R"({"roots": [{"name": "S", "prefab": "Prefabs/Deep"}]})", "Deep.json",
+       "/children/0: ", "nested deeper than 64"},
+      {"deep across files",
+       "{\"roots\": [" + NestedNodes(40, R"({"name": "C", "prefab": "Prefabs/Chain"})") + "]}",
+       "Chain.json", "/children/0: ", "nested deeper than 64"},
+      {"not JSON",
+       R"({"roots": [{"name": "S", "components": [{"type": "Probe", "spawn": "Prefabs/Typo"}]}]})",
+       "Bad.json", "/roots/0/components/0/spawn: ", "not valid JSON"},
+  };
+  Runtime& r = Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("scenes/Bad.json", c.scene);
+    std::string error;
+    EXPECT_FALSE(r.LoadSceneNow("Bad", &error));
+    EXPECT_NE(error.find(std::string(c.file) + ": "), std::string::npos) << error.substr(0, 300);
+    EXPECT_NE(error.find(c.path), std::string::npos) << error.substr(0, 300);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 300);
+  }
+  // The game's own instantiation reports the loop and goes on.
+  r.log.ClearRecent();
+  EXPECT_EQ(r.Instantiate(r.GetResources().Load("Prefabs/LoopA")), nullptr);
+  EXPECT_TRUE(r.log.Contains("contains itself"));
+  EXPECT_EQ(r.Instantiate(r.GetResources().Load("Prefabs/Deep")), nullptr);
+  EXPECT_TRUE(r.log.Contains("nested deeper than 64"));
+}
 
 TEST_F(EngineTest, ResourcePathsStayInsideAssets) {
   Write("prefabs/Room/Room02.json", R"({"name": "Second"})");

@@ -144,6 +144,30 @@ const Damage kDamages[] = {
        std::string bytes = ReadBytes(file);
        WriteBytes(file, bytes.substr(0, bytes.size() / 3));
      }},
+    {"EmptyFile", [](const fs::path& file) { WriteBytes(file, ""); }},
+    {"NoPrefsTable",
+     [](const fs::path& file) {
+       // A real SQLite file that never held preferences.
+       fs::remove(file);
+       sqlite3* db = nullptr;
+       sqlite3_open(file.c_str(), &db);
+       sqlite3_exec(db, "CREATE TABLE notes (text TEXT)", nullptr, nullptr, nullptr);
+       sqlite3_close(db);
+     }},
+    {"FlippedBitInAKey",
+     [](const fs::path& file) {
+       // "filler150" becomes "filler190": every page still reads, but that row now sits out of
+       // key order, which only the full integrity check notices.
+       std::string bytes = ReadBytes(file);
+       size_t found = 0;
+       for (size_t at = bytes.find("filler150"); at != std::string::npos;
+            at = bytes.find("filler150", at + 1)) {
+         bytes[at + 7] = static_cast<char>(bytes[at + 7] ^ 0x0c);
+         ++found;
+       }
+       EXPECT_GT(found, 0u);
+       WriteBytes(file, bytes);
+     }},
     {"ForeignDatabase",
      [](const fs::path& file) {
        // A real SQLite file, but with a prefs table of another layout.
@@ -223,6 +247,61 @@ INSTANTIATE_TEST_SUITE_P(Damages, BrokenFileTest,
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
                          });
+
+TEST_F(SqliteStoreTest, MissingStoreBesideItsBackupIsRestoredFromIt) {
+  WriteTwoStarts(Dir());
+  fs::remove(File());
+  {
+    auto store = Open();
+    EXPECT_TRUE(store && store->GetInt("coins") == 10 && store->GetString("name") == "ann");
+    auto lines = TakeLines();
+    EXPECT_EQ(lines.size(), 1u);
+    if (lines.size() == 1) {
+      EXPECT_NE(lines[0].find("missing"), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find("restored the backup"), std::string::npos) << lines[0];
+    }
+    if (store) store->SetInt("coins", 11);
+  }
+  // The next start is an ordinary one, and its backup holds the restored values.
+  auto store = Open();
+  EXPECT_TRUE(store && store->GetInt("coins") == 11);
+  EXPECT_TRUE(TakeLines().empty());
+  EXPECT_TRUE(BrokenFiles("prefs.db.broken-").empty()) << "nothing was broken";
+}
+
+TEST_F(SqliteStoreTest, FirstLaunchKilledBeforeItsFirstWriteLeavesNoHalfMadeStore) {
+  // A start creates the whole store before the file takes its name: an empty prefs.db only
+  // ever comes from damage, never from a first launch.
+  { auto store = Open(); }
+  EXPECT_GT(fs::file_size(File()), 0u);
+  EXPECT_FALSE(fs::exists(Dir() / "prefs.db-new"));
+  auto store = Open();
+  EXPECT_TRUE(TakeLines().empty());
+}
+
+TEST_F(SqliteStoreTest, ReadOnlyFileSaysSoOnceAndKeepsItsValues) {
+  {
+    auto store = Open();
+    if (store) store->SetInt("coins", 7);
+  }
+  std::string report = testing::RunWithReadOnlyFile(File(), [this] {
+    std::vector<std::string> lines;
+    auto store = OpenSqliteStore(Dir(), [&lines](const std::string& l) { lines.push_back(l); });
+    if (!store) return std::string("did not open");
+    std::string before = store->WriteError();
+    store->SetInt("coins", 8);
+    store->SetString("name", "bo");
+    store->Flush();
+    return std::to_string(lines.size()) + "|" + (lines.empty() ? "" : lines[0]) + "|" + before +
+           "|" + store->WriteError() + "|" + std::to_string(store->GetInt("coins"));
+  });
+  EXPECT_TRUE(report.starts_with("1|")) << report;
+  EXPECT_NE(report.find("can only be read"), std::string::npos) << report;
+  EXPECT_NE(report.find("||"), std::string::npos) << "no write failed before the first: " << report;
+  EXPECT_NE(report.find("is read-only|8"), std::string::npos) << report;
+  auto store = Open();
+  EXPECT_TRUE(store && store->GetInt("coins") == 7 && !store->HasKey("name"));
+}
 
 TEST_F(SqliteStoreTest, BrokenFileTakesItsWalAndShmAlong) {
   WriteBytes(File(), Garbage(5000));
@@ -317,6 +396,7 @@ TEST_F(SqliteStoreTest, RefusedWriteIsLoggedAndKeptForTheSession) {
     EXPECT_NE(lines[0].find("'coins'"), std::string::npos) << lines[0];
   }
   EXPECT_EQ(store->GetInt("coins"), 2) << "the session goes on with the value it set";
+  EXPECT_NE(store->WriteError().find("locked"), std::string::npos) << store->WriteError();
   store.reset();
   auto reopened = Open();
   EXPECT_TRUE(reopened && reopened->GetInt("coins") == 1);

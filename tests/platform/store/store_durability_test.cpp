@@ -1,9 +1,11 @@
-// A process killed in the middle of writing loses nothing it had finished setting.
+// A process killed in the middle of writing (or of opening, checking and backing up its store)
+// loses nothing it had finished setting, and leaves a store that passes SQLite's integrity check.
 
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_test_dir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +62,23 @@ bool Holds(const PreferencesStore& store, long long index) {
   }
 }
 
+/// What SQLite's full integrity check says of the file as the next start finds it.
+std::string IntegrityOf(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    if (statement && sqlite3_step(statement) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    else
+      result = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
 /// Reads whole reports from the pipe into `last` until `wanted` more arrived, or to the end
 /// when `wanted` is 0. Returns how many were read.
 long long ReadReports(int fd, long long wanted, long long& last) {
@@ -81,13 +100,12 @@ long long ReadReports(int fd, long long wanted, long long& last) {
 
 TEST(StoreDurabilityTest, KilledWriterLosesNoFinishedSet) {
   testing::TempDir dir;
-  std::random_device seedSource;
-  const unsigned seed = seedSource();
+  const unsigned seed = 20261224;
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
 
   long long last = -1;  // the last set any child reported finished
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 36; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
@@ -100,11 +118,13 @@ TEST(StoreDurabilityTest, KilledWriterLosesNoFinishedSet) {
     }
     close(fds[1]);
 
-    // Let it run for a random number of sets, then a little more, and kill it mid-write.
-    long long wanted = std::uniform_int_distribution<long long>(1, 3000)(random);
-    long long before = ReadReports(fds[0], wanted, last);
+    // Let it run for a random number of sets (none: it dies while opening its store), then a
+    // little more, and kill it.
+    long long wanted = std::uniform_int_distribution<long long>(-60, 400)(random);
+    if (wanted < 0) wanted = 0;
+    long long before = wanted > 0 ? ReadReports(fds[0], wanted, last) : 0;
     std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
     kill(child, SIGKILL);
     ReadReports(fds[0], 0, last);
     close(fds[0]);
@@ -114,6 +134,9 @@ TEST(StoreDurabilityTest, KilledWriterLosesNoFinishedSet) {
         << "the writer stopped by itself, status " << status;
     EXPECT_EQ(before, wanted) << "the writer stopped reporting early";
 
+    if (std::filesystem::exists(dir.Path() / kPrefsFileName)) {
+      EXPECT_EQ(IntegrityOf(dir.Path() / kPrefsFileName), "ok");
+    }
     std::vector<std::string> lines;
     auto store =
         OpenSqliteStore(dir.Path(), [&lines](const std::string& l) { lines.push_back(l); });

@@ -1,0 +1,49 @@
+// The content loader, fed a prefab file's bytes: anything loads without a crash, and every
+// refusal is a content fault naming the file (a JSON error, a wrong field, a bad reference,
+// a prefab that contains itself, nesting past the limit), never another exception.
+
+#include "app/content_registration.h"
+#include "fuzz_check.h"
+#include "platform/engine/content.h"
+#include "platform/engine/runtime.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kFile = "fuzzed.json";
+
+/// One runtime with every component the game registers, kept for the whole run: building a
+/// node tree changes nothing in it but the prefabs it has read.
+pq::Runtime& SharedRuntime() {
+  static std::unique_ptr<pq::Runtime> runtime = [] {
+    pq::RuntimeOptions options;
+    options.assetsDir = PINQUEST_ASSETS_DIR;
+    options.seed = 1;
+    auto rt = std::make_unique<pq::Runtime>(std::move(options));
+    rt->log.muted = true;
+    pq::RegisterAllContent(*rt);
+    return rt;
+  }();
+  return *runtime;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace pq;
+  Runtime& runtime = SharedRuntime();
+  nlohmann::json node = nlohmann::json::parse(fuzz::TextOf(data, size), nullptr, false);
+  if (node.is_discarded()) return 0;
+  try {
+    ContentLoader loader(runtime);
+    LoadContext context(runtime, kFile);
+    std::unique_ptr<GameObject> root = loader.BuildNode(node, "", context);
+    context.roots.push_back(root.get());
+    loader.Finish(context);
+  } catch (const ContentError& e) {
+    fuzz::Require(!e.File().empty(), "a content fault names its file", e.what());
+  }
+  return 0;
+}
