@@ -1,11 +1,15 @@
 // The content loader, fed a prefab file's bytes: anything loads without a crash, and every
 // refusal is a content fault naming the file (a JSON error, a wrong field, a bad reference,
-// a prefab that contains itself, nesting past the limit), never another exception.
+// a prefab that contains itself, nesting past the limit), never another exception. The engine
+// layer's own components (interface, animation, physics) are registered, and references reach
+// the shipped prefabs.
 
-#include "app/content_registration.h"
 #include "fuzz_check.h"
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
+#include "platform/physics/physics_content.h"
+#include "platform/ui/anim_content.h"
+#include "platform/ui/ui_content.h"
 
 #include <memory>
 #include <string>
@@ -14,8 +18,8 @@ namespace {
 
 constexpr const char* kFile = "fuzzed.json";
 
-/// One runtime with every component the game registers, kept for the whole run: building a
-/// node tree changes nothing in it but the prefabs it has read.
+/// One runtime, kept for the whole run: building a node tree changes nothing in it but the
+/// prefabs it has read.
 pq::Runtime& SharedRuntime() {
   static std::unique_ptr<pq::Runtime> runtime = [] {
     pq::RuntimeOptions options;
@@ -23,7 +27,9 @@ pq::Runtime& SharedRuntime() {
     options.seed = 1;
     auto rt = std::make_unique<pq::Runtime>(std::move(options));
     rt->log.muted = true;
-    pq::RegisterAllContent(*rt);
+    pq::RegisterUiContent(rt->registry);
+    pq::RegisterAnimContent(rt->registry);
+    pq::RegisterPhysicsContent(rt->registry);
     return rt;
   }();
   return *runtime;
