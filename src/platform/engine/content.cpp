@@ -369,7 +369,9 @@ json ContentLoader::ReadJsonFile(const std::string& file) {
   buffer << in.rdbuf();
   try {
     return json::parse(buffer.str());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // A syntax error, or a number too large for any type (1e999), which the parser reports as
+    // out of range instead.
     throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
   }
 }

@@ -40,7 +40,9 @@ bool Settings::LoadText(std::string_view text, const std::string& name, std::str
   nlohmann::json patch;
   try {
     patch = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // A parse error, or a number too large for any type (1e5555), which the parser reports as
+    // out of range instead.
     if (error) *error = name + ": not valid JSON: " + e.what();
     return false;
   }

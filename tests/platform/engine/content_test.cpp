@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"roots": [{"name": "A", "components": [{"type": "Probe", "speed": 99999999999}]}]})",
             "/roots/0/components/0/speed", "99999999999 is too large"},
         FaultCase{R"({"roots": [{"name": "A", "position": [1e39, 0]}]})", "/roots/0/position",
-                  "too large"}));
+                  "too large"},
+        FaultCase{R"({"roots": [{"name": "A", "position": [1e999, 0]}]})", "/", "not valid JSON"}));
 
 /// `depth` nodes, each the only child of the one before, around `leaf`.
 std::string NestedNodes(int depth, const std::string& leaf = R"({"name": "Leaf"})") {
