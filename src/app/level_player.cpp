@@ -1,9 +1,5 @@
 #include "app/level_player.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 #include "app/content_registration.h"
 #include "core/common.h"
 #include "core/level_keys.h"
@@ -20,6 +16,10 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace pq {
 namespace {
@@ -66,7 +66,8 @@ const nlohmann::json* FindNamedNode(const nlohmann::json& nodes, const std::stri
       return &node;
     }
     if (node.contains("children"))
-      if (const nlohmann::json* inner = FindNamedNode(node["children"], name, here + "/children", found))
+      if (const nlohmann::json* inner =
+              FindNamedNode(node["children"], name, here + "/children", found))
         return inner;
   }
   return nullptr;
@@ -76,9 +77,12 @@ const nlohmann::json* FindNamedNode(const nlohmann::json& nodes, const std::stri
 
 std::string PlayOutcome::Describe() const {
   switch (kind) {
-    case Kind::Win: return "win";
-    case Kind::Stall: return "stall";
-    case Kind::Loss: return "lose (" + reason + ")";
+    case Kind::Win:
+      return "win";
+    case Kind::Stall:
+      return "stall";
+    case Kind::Loss:
+      return "lose (" + reason + ")";
   }
   return "?";
 }
@@ -218,26 +222,18 @@ bool LevelPlayer::PinMoved(const std::string& name) const {
   return pin && pin->isMoving;
 }
 
-PlayOutcome LevelPlayer::Play(const std::vector<std::string>& order) {
+PlayOutcome LevelPlayer::Play(const std::vector<std::string>& order, double pace) {
   std::vector<std::string> blocked;
   if (!Ok()) return Current();
   Settle(kSettleSeconds);
   double lastPull = Seconds();
-  for (const std::string& name : order) {
+  for (size_t i = 0; i < order.size(); ++i) {
+    const std::string& name = order[i];
     if (Decided()) break;
     lastPull = Seconds();
     if (!Pull(name)) break;
     if (!PinMoved(name)) blocked.push_back(name);
-    // Let the pin slide out, then let what it held come to rest; never longer than the cap.
-    long long hold = FramesFor(kRestHoldSeconds);
-    long long resting = 0;
-    while (!Decided() && Seconds() - lastPull < kSettleSeconds) {
-      Frame();
-      PinLongNew* pin = FindPin(*_runtime, name);
-      bool sliding = pin && pin->isMoving && !pin->IsStopped();
-      resting = !sliding && AtRest() ? resting + 1 : 0;
-      if (resting >= hold) break;
-    }
+    if (i + 1 < order.size()) WaitBeforeNextPull(name, lastPull, pace);
   }
   while (Ok() && !Decided() && Seconds() - lastPull < kStallSeconds) Frame();
   GameManager* gm = GameManager::instance();
@@ -248,6 +244,28 @@ PlayOutcome LevelPlayer::Play(const std::vector<std::string>& order) {
   PlayOutcome out = Current();
   out.blocked = std::move(blocked);
   return out;
+}
+
+void LevelPlayer::WaitBeforeNextPull(const std::string& pulled, double pulledAt, double pace) {
+  auto sliding = [&] {
+    PinLongNew* pin = FindPin(*_runtime, pulled);
+    return pin && pin->isMoving && !pin->IsStopped();
+  };
+  if (pace > 0.0) {
+    // A tap elsewhere would stop a pin that still slides: a player waits for it to get out.
+    while (!Decided() && (Seconds() - pulledAt < pace ||
+                          (sliding() && Seconds() - pulledAt < pace + kSettleSeconds)))
+      Frame();
+    return;
+  }
+  // Let the pin slide out, then let what it held come to rest; never longer than the cap.
+  long long hold = FramesFor(kRestHoldSeconds);
+  long long resting = 0;
+  while (!Decided() && Seconds() - pulledAt < kSettleSeconds) {
+    Frame();
+    resting = !sliding() && AtRest() ? resting + 1 : 0;
+    if (resting >= hold) break;
+  }
 }
 
 std::vector<fs::path> ShippedLevelFiles(const fs::path& assetsDir, std::string& error) {
@@ -265,9 +283,9 @@ std::vector<fs::path> LevelListFiles(const fs::path& assetsDir, const std::strin
     return {};
   }
   std::string where;
-  const nlohmann::json* list =
-      json.is_object() && json.contains("roots") ? FindNamedNode(json["roots"], listName, "/roots", where)
-                                                 : nullptr;
+  const nlohmann::json* list = json.is_object() && json.contains("roots")
+                                   ? FindNamedNode(json["roots"], listName, "/roots", where)
+                                   : nullptr;
   if (!list) {
     error = scene.string() + ": no node named \"" + listName + "\"";
     return {};
@@ -284,7 +302,8 @@ std::vector<fs::path> LevelListFiles(const fs::path& assetsDir, const std::strin
       }
     }
   if (!control || !control->contains("lstGameLevel") || !(*control)["lstGameLevel"].is_array()) {
-    error = scene.string() + ": " + (control ? controlPath + "/lstGameLevel" : where + "/components") +
+    error = scene.string() + ": " +
+            (control ? controlPath + "/lstGameLevel" : where + "/components") +
             ": expected a LevelControl listing the level templates";
     return {};
   }

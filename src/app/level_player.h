@@ -43,11 +43,15 @@ struct PlayOutcome {
 /// start at random offsets), nothing is drawn, and frames run as fast as the machine allows.
 ///
 /// A play waits for the level to settle (bodies at rest, at most `kSettleSeconds`), then pulls
-/// the pins of an order one by one, each after the previous one has stopped sliding and the
-/// bodies have come to rest again, at most `kSettleSeconds` after it was pulled (the walking
-/// hero and goblins do not count: they never rest while they walk). It ends with the first win
-/// or loss, or as a stall when nothing is decided `kStallSeconds` after the last pull. A win is watched for `kAfterWinSeconds` more: a level won and then lost (a goblin's
-/// attack on the princess finishes after the hero got there) counts as lost.
+/// the pins of an order one by one at a pace:
+/// - pace 0, the quickest player: each pin once the previous one has stopped sliding and the
+///   bodies have come to rest again, at most `kSettleSeconds` after it was pulled (the walking
+///   hero and goblins do not count: they never rest while they walk);
+/// - pace P > 0 seconds, a player with a rhythm: each pin P seconds after the previous one was
+///   pulled (and not before that one has stopped sliding), whatever still moves.
+/// It ends with the first win or loss, or as a stall when nothing is decided `kStallSeconds`
+/// after the last pull. A win is watched for `kAfterWinSeconds` more: a level won and then lost
+/// (a goblin's attack on the princess finishes after the hero got there) counts as lost.
 ///
 /// The runtime becomes current on this thread while the player lives: keep one player per
 /// thread at a time. Players on different threads do not share anything.
@@ -76,8 +80,10 @@ class LevelPlayer {
   /// "COIN", "BIG_COIN", "GOBLIN" or "PRINCESS".
   const std::string& LevelType() const { return _levelType; }
 
-  /// Plays the order from where the level is now (once per player: the level is used up).
-  PlayOutcome Play(const std::vector<std::string>& order);
+  /// Plays the order from where the level is now at a pace of `pace` seconds between pulls
+  /// (0: as soon as the level rests; see the class comment). Once per player: the level is
+  /// used up.
+  PlayOutcome Play(const std::vector<std::string>& order, double pace = 0.0);
 
   // --- finer steps, for benchmarks and tests ------------------------------------------------
   /// Runs frames until the bodies rest, the level is decided, or `maxSeconds` have passed.
@@ -97,6 +103,8 @@ class LevelPlayer {
 
  private:
   bool AtRest() const;
+  /// Runs frames after pulling `pulled` at `pulledAt` until the next pin is due at `pace`.
+  void WaitBeforeNextPull(const std::string& pulled, double pulledAt, double pace);
   /// One frame; notes when the level got decided.
   void Frame();
 

@@ -29,6 +29,8 @@ LevelReport VerifyDrawLevel(const LevelSource& source, int seeds, int threads,
   report.file = source.file;
   report.type = "DRAW";
   report.seeds = seeds < 1 ? 1 : seeds;
+  // A line is drawn in one go: there is no pace between pulls to vary.
+  report.paces = {0.0};
   std::vector<DrawMove> solution;
   std::vector<std::vector<DrawMove>> wrong;
   {
@@ -78,30 +80,35 @@ LevelReport VerifyDrawLevel(const LevelSource& source, int seeds, int threads,
     }
   report.solutionWins = !solution.empty();
   std::vector<std::string> first(wrong.size());
-  std::vector<bool> mixed(wrong.size(), false);
+  std::vector<bool> mixed(wrong.size(), false), alwaysWon(wrong.size(), true);
   for (size_t i = 0; i < jobs.size(); ++i) {
     const PlayOutcome& r = results[i];
     if (jobs[i].attempt < 0) {
-      report.solutionPlays.push_back(r);
+      report.solutionPlays.push_back({0.0, jobs[i].seed, r});
       if (r.kind != PlayOutcome::Kind::Win) report.solutionWins = false;
       continue;
     }
-    if (r.kind == PlayOutcome::Kind::Win) ++report.wins;
+    const size_t w = static_cast<size_t>(jobs[i].attempt);
+    if (r.kind == PlayOutcome::Kind::Win)
+      ++report.wonPlays;
+    else
+      alwaysWon[w] = false;
     if (r.kind == PlayOutcome::Kind::Stall) ++report.stalls;
     if (r.kind == PlayOutcome::Kind::Loss) ++report.losses[r.reason];
-    const size_t w = static_cast<size_t>(jobs[i].attempt);
     if (first[w].empty())
       first[w] = r.Describe();
     else if (first[w] != r.Describe())
       mixed[w] = true;
   }
+  for (size_t w = 0; w < wrong.size(); ++w)
+    if (alwaysWon[w]) report.winningOrders.push_back(DescribeMoves(wrong[w]));
   report.mixed = std::count(mixed.begin(), mixed.end(), true);
   return report;
 }
 
 int RunVerifyDrawLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err,
                         bool showProgress) {
-  if (options.seeds < 1) {
+  if (options.plan.seeds < 1) {
     err << "pinquest verify-levels: --seeds wants 1 or more\n";
     return kVerifyBadInput;
   }
@@ -141,7 +148,7 @@ int RunVerifyDrawLevels(const VerifyOptions& options, std::ostream& out, std::os
     if (showProgress)
       err << "\r\033[Kverify-levels: Draw level " << sources[i].number << " (" << i + 1 << "/"
           << sources.size() << ")" << std::flush;
-    reports.push_back(VerifyDrawLevel(sources[i], options.seeds, options.threads));
+    reports.push_back(VerifyDrawLevel(sources[i], options.plan.seeds, options.plan.threads));
     reports.back().file = shown[i];
   }
   if (showProgress) err << "\r\033[K" << std::flush;
@@ -150,8 +157,8 @@ int RunVerifyDrawLevels(const VerifyOptions& options, std::ostream& out, std::os
   else
     PrintLevelTable(reports, out);
   for (const LevelReport& r : reports)
-    if (!options.json && r.error.empty() && r.wins > 0)
-      out << "note: level " << r.level << ": " << r.wins << " wrong-attempt plays won\n";
+    if (!options.json && r.error.empty() && r.wonPlays > 0)
+      out << "note: level " << r.level << ": " << r.wonPlays << " wrong-attempt plays won\n";
   const bool ok =
       std::all_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.Passed(); });
   return ok ? kVerifyOk : kVerifyFailed;

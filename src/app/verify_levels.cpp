@@ -23,9 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// One play: an order (or the solution) under one seed.
+/// One play: an order (or the solution) at one pace under one seed.
 struct Job {
   const std::vector<std::string>* order = nullptr;
+  double pace = 0.0;
   uint64_t seed = 0;
   /// Index into the orders, or -1 for the solution.
   long long orderIndex = -1;
@@ -50,6 +51,38 @@ std::string Padded(const std::string& text, size_t width) {
   return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
 }
 
+/// "0", "1", "2.5": a pace as the command line takes it.
+std::string PaceText(double pace) {
+  std::ostringstream out;
+  out << pace;
+  return out.str();
+}
+
+std::string PacesText(const std::vector<double>& paces) {
+  std::vector<std::string> words;
+  for (double p : paces) words.push_back(PaceText(p));
+  return Joined(words, ",");
+}
+
+std::string OutcomeName(const PlayOutcome& p) {
+  switch (p.kind) {
+    case PlayOutcome::Kind::Win:
+      return "win";
+    case PlayOutcome::Kind::Loss:
+      return "lose";
+    case PlayOutcome::Kind::Stall:
+      return "stall";
+  }
+  return "?";
+}
+
+/// The paces sorted, each once.
+std::vector<double> NormalisedPaces(std::vector<double> paces) {
+  std::sort(paces.begin(), paces.end());
+  paces.erase(std::unique(paces.begin(), paces.end()), paces.end());
+  return paces;
+}
+
 int ThreadCount(int asked, size_t jobs) {
   int n = asked > 0 ? asked : static_cast<int>(std::thread::hardware_concurrency());
   if (n < 1) n = 1;
@@ -70,12 +103,14 @@ std::vector<std::vector<std::string>> AllOrders(const std::vector<std::string>& 
   return out;
 }
 
-LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads,
+LevelReport VerifyLevel(const LevelSource& source, const PlayPlan& plan,
                         const VerifyProgress& progress) {
   LevelReport report;
   report.level = source.number;
   report.file = source.file;
-  report.seeds = seeds < 1 ? 1 : seeds;
+  report.seeds = plan.seeds < 1 ? 1 : plan.seeds;
+  report.paces = NormalisedPaces(plan.paces);
+  if (report.paces.empty()) report.paces = {0.0};
   {
     LevelPlayer probe(source, 1);
     if (!probe.Ok()) {
@@ -91,15 +126,18 @@ LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads,
     return report;
   }
   std::vector<std::vector<std::string>> orders = AllOrders(report.pins);
+  long long perOrder = static_cast<long long>(report.paces.size()) * report.seeds;
   report.orders = static_cast<long long>(orders.size());
-  report.plays = report.orders * report.seeds;
+  report.plays = report.orders * perOrder;
 
   std::vector<Job> jobs;
-  for (int s = 1; s <= report.seeds; ++s)
-    jobs.push_back({&report.solution, static_cast<uint64_t>(s), -1});
-  for (size_t o = 0; o < orders.size(); ++o)
-    for (int s = 1; s <= report.seeds; ++s)
-      jobs.push_back({&orders[o], static_cast<uint64_t>(s), static_cast<long long>(o)});
+  auto addJobs = [&](const std::vector<std::string>* order, long long index) {
+    for (double pace : report.paces)
+      for (int s = 1; s <= report.seeds; ++s)
+        jobs.push_back({order, pace, static_cast<uint64_t>(s), index});
+  };
+  addJobs(&report.solution, -1);
+  for (size_t o = 0; o < orders.size(); ++o) addJobs(&orders[o], static_cast<long long>(o));
 
   std::vector<PlayOutcome> results(jobs.size());
   std::vector<std::string> errors(jobs.size());
@@ -110,7 +148,7 @@ LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads,
   auto work = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) {
       LevelPlayer player(source, jobs[i].seed);
-      results[i] = player.Play(*jobs[i].order);
+      results[i] = player.Play(*jobs[i].order, jobs[i].pace);
       if (!player.Ok()) errors[i] = player.Error();
       {
         std::lock_guard<std::mutex> lock(mutex);
@@ -120,7 +158,7 @@ LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads,
     }
   };
   std::vector<std::thread> pool;
-  int count = ThreadCount(threads, jobs.size());
+  int count = ThreadCount(plan.threads, jobs.size());
   for (int t = 0; t < count; ++t) pool.emplace_back(work);
   {
     std::unique_lock<std::mutex> lock(mutex);
@@ -139,30 +177,34 @@ LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads,
 
   for (size_t i = 0; i < jobs.size(); ++i)
     if (!errors[i].empty()) {
-      report.error =
-          Joined(*jobs[i].order) + " (seed " + std::to_string(jobs[i].seed) + "): " + errors[i];
+      report.error = Joined(*jobs[i].order) + " (pace " + PaceText(jobs[i].pace) + " s, seed " +
+                     std::to_string(jobs[i].seed) + "): " + errors[i];
       break;
     }
   report.solutionWins = !report.solution.empty();
   std::vector<std::string> firstOutcome(orders.size());
-  std::vector<bool> isMixed(orders.size(), false);
+  std::vector<bool> isMixed(orders.size(), false), alwaysWon(orders.size(), true);
   for (size_t i = 0; i < jobs.size(); ++i) {
     const PlayOutcome& r = results[i];
+    bool won = r.kind == PlayOutcome::Kind::Win;
     if (jobs[i].orderIndex < 0) {
-      report.solutionPlays.push_back(r);
-      if (r.kind != PlayOutcome::Kind::Win) report.solutionWins = false;
+      report.solutionPlays.push_back({jobs[i].pace, jobs[i].seed, r});
+      if (!won) report.solutionWins = false;
       continue;
     }
-    if (r.kind == PlayOutcome::Kind::Win) ++report.wins;
+    if (won) ++report.wonPlays;
     if (r.kind == PlayOutcome::Kind::Stall) ++report.stalls;
     if (r.kind == PlayOutcome::Kind::Loss) ++report.losses[r.reason];
     size_t o = static_cast<size_t>(jobs[i].orderIndex);
+    if (!won) alwaysWon[o] = false;
     std::string what = r.Describe();
     if (firstOutcome[o].empty())
       firstOutcome[o] = what;
     else if (firstOutcome[o] != what)
       isMixed[o] = true;
   }
+  for (size_t o = 0; o < orders.size(); ++o)
+    if (alwaysWon[o]) report.winningOrders.push_back(orders[o]);
   report.mixed = std::count(isMixed.begin(), isMixed.end(), true);
   return report;
 }
@@ -174,8 +216,9 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
     solutionWidth = std::max(solutionWidth, Joined(r.solution, ",").size() + 1);
   }
   out << Padded("LEVEL", 6) << Padded("TYPE", typeWidth) << Padded("PINS", 5) << Padded("ORDERS", 7)
-      << Padded("PLAYS", 6) << Padded("WINS", 5) << Padded("STALLS", 7) << Padded("MIXED", 6)
-      << Padded("SOLUTION", solutionWidth) << Padded("SOLVED", 7) << "LOSSES\n";
+      << Padded("WINS", 5) << Padded("MIXED", 6) << Padded("PLAYS", 6) << Padded("WON", 6)
+      << Padded("STALLS", 7) << Padded("SOLUTION", solutionWidth) << Padded("SOLVED", 7)
+      << "LOSSES\n";
   std::vector<std::string> problems;
   for (const LevelReport& r : reports) {
     std::string level = std::to_string(r.level);
@@ -185,30 +228,39 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
       continue;
     }
     out << Padded(level, 6) << Padded(r.type, typeWidth) << Padded(std::to_string(r.pins.size()), 5)
-        << Padded(std::to_string(r.orders), 7) << Padded(std::to_string(r.plays), 6)
-        << Padded(std::to_string(r.wins), 5) << Padded(std::to_string(r.stalls), 7)
-        << Padded(std::to_string(r.mixed), 6)
+        << Padded(std::to_string(r.orders), 7) << Padded(std::to_string(r.winningOrders.size()), 5)
+        << Padded(std::to_string(r.mixed), 6) << Padded(std::to_string(r.plays), 6)
+        << Padded(std::to_string(r.wonPlays), 6) << Padded(std::to_string(r.stalls), 7)
         << Padded(r.solution.empty() ? "(none)" : Joined(r.solution, ","), solutionWidth)
         << Padded(r.solutionWins ? "yes" : "NO", 7) << LossText(r.losses) << "\n";
-    if (!r.Winnable()) problems.push_back("level " + level + " cannot be won in any order");
+    if (!r.Winnable())
+      problems.push_back("level " + level + " cannot be won in any order at every pace");
     if (r.solution.empty()) {
       problems.push_back("level " + level + " records no solution");
     } else if (!r.solutionWins) {
       std::string seen;
-      for (size_t s = 0; s < r.solutionPlays.size(); ++s)
-        seen += (seen.empty() ? "" : ", ") + std::string("seed ") + std::to_string(s + 1) + " " +
-                r.solutionPlays[s].Describe() +
-                (r.solutionPlays[s].blocked.empty()
-                     ? ""
-                     : " (did not move: " + Joined(r.solutionPlays[s].blocked, ",") + ")");
+      for (const PacedPlay& p : r.solutionPlays) {
+        if (p.outcome.kind == PlayOutcome::Kind::Win) continue;
+        seen +=
+            (seen.empty() ? "" : ", ") + std::string("pace ") + PaceText(p.pace) + " s seed " +
+            std::to_string(p.seed) + " " + p.outcome.Describe() +
+            (p.outcome.blocked.empty() ? ""
+                                       : " (did not move: " + Joined(p.outcome.blocked, ",") + ")");
+      }
       problems.push_back("level " + level + ": the solution " + Joined(r.solution, ",") +
-                         " does not win under every seed: " + seen);
+                         " does not win at every pace and seed: " + seen);
     }
   }
   for (const std::string& p : problems) out << "problem: " << p << "\n";
   size_t failed = std::count_if(reports.begin(), reports.end(),
                                 [](const LevelReport& r) { return !r.Passed(); });
-  out << reports.size() << (reports.size() == 1 ? " level" : " levels") << " checked, "
+  std::string plan;
+  if (!reports.empty())
+    plan = " at paces " + PacesText(reports.front().paces) + " s under " +
+           std::to_string(reports.front().seeds) +
+           (reports.front().seeds == 1 ? " seed" : " seeds");
+  out << reports.size() << (reports.size() == 1 ? " level" : " levels") << " checked" << plan
+      << ", "
       << (failed == 0 ? std::string("all winnable by their solutions")
                       : std::to_string(failed) + " with problems")
       << "\n";
@@ -222,15 +274,13 @@ void PrintLevelJson(const std::vector<LevelReport>& reports, std::ostream& out) 
     Json losses = Json::object();
     for (const auto& [reason, count] : r.losses) losses[reason] = count;
     Json solutionPlays = Json::array();
-    for (size_t s = 0; s < r.solutionPlays.size(); ++s) {
-      const PlayOutcome& p = r.solutionPlays[s];
-      Json play = {{"seed", s + 1},
-                   {"outcome", p.kind == PlayOutcome::Kind::Win    ? "win"
-                               : p.kind == PlayOutcome::Kind::Loss ? "lose"
-                                                                   : "stall"},
-                   {"seconds", std::round(p.seconds * 100.0) / 100.0}};
-      if (p.kind == PlayOutcome::Kind::Loss) play["reason"] = p.reason;
-      if (!p.blocked.empty()) play["blocked"] = p.blocked;
+    for (const PacedPlay& p : r.solutionPlays) {
+      Json play = {{"pace", p.pace},
+                   {"seed", p.seed},
+                   {"outcome", OutcomeName(p.outcome)},
+                   {"seconds", std::round(p.outcome.seconds * 100.0) / 100.0}};
+      if (p.outcome.kind == PlayOutcome::Kind::Loss) play["reason"] = p.outcome.reason;
+      if (!p.outcome.blocked.empty()) play["blocked"] = p.outcome.blocked;
       solutionPlays.push_back(std::move(play));
     }
     Json level = {
@@ -240,12 +290,15 @@ void PrintLevelJson(const std::vector<LevelReport>& reports, std::ostream& out) 
         {"pins", r.pins.size()},
         {"pin_names", r.pins},
         {"seeds", r.seeds},
+        {"paces", r.paces},
         {"orders", r.orders},
+        {"wins", r.winningOrders.size()},
+        {"winning_orders", r.winningOrders},
+        {"mixed", r.mixed},
         {"plays", r.plays},
-        {"wins", r.wins},
+        {"won_plays", r.wonPlays},
         {"losses", losses},
         {"stalls", r.stalls},
-        {"mixed", r.mixed},
         {"solution", r.solution},
         {"solution_wins", r.solutionWins},
         {"solution_plays", solutionPlays},
@@ -265,36 +318,49 @@ CLI::App* AddVerifyLevelsCommand(CLI::App& app, VerifyOptions& options) {
           "only this level (with --level-file: the number it is played as)")
       ->check(CLI::PositiveNumber);
   verify->add_flag("--json", options.json, "print one JSON document instead of the table");
-  verify->add_option("--seeds", options.seeds, "random seeds per order")
+  verify->add_option("--seeds", options.plan.seeds, "random seeds per order")
       ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  verify
+      ->add_option("--paces", options.plan.paces,
+                   "seconds between pulls; every order is played at each")
+      ->delimiter(',')
+      ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
   verify
       ->add_option_function<std::string>(
           "--level-file", [&options](const std::string& f) { options.levelFile = f; },
           "check this level file instead of the shipped levels")
       ->check(CLI::ExistingFile);
-  verify->add_option("--threads", options.threads, "plays at once (default: one per processor)")
+  verify
+      ->add_option("--threads", options.plan.threads, "plays at once (default: one per processor)")
       ->check(CLI::NonNegativeNumber);
   verify->add_option("--assets-dir", options.assetsDir,
                      "content folder (default: as the game finds it)");
-  verify->add_option("--mode", options.mode, "which levels: heroes (pin orders) or draw (drawn lines)")
+  verify
+      ->add_option("--mode", options.mode,
+                   "which levels: heroes (pin orders) or draw (drawn lines)")
       ->check(CLI::IsMember({"heroes", "draw"}))
       ->capture_default_str();
   verify->footer(R"(
 Plays every order of pulling all of a level's pins, headless and as fast as the machine
-allows, each order under seeds 1 to K (drops start at random offsets), and the level's
-recorded solution under the same seeds. The next pin is pulled once the previous one has
-stopped and the bodies have come to rest, at most 3 s after it was pulled; a play ends in a
-win, a loss with its lose reason, or a stall when nothing is decided 20 s after the last pull.
-A level won and then lost within 1.5 s counts as lost.
+allows, at every pace P of --paces and under seeds 1 to K (drops start at random offsets),
+and the level's recorded solution the same way. At pace 0 the next pin is pulled once the
+previous one has stopped and the bodies have come to rest, at most 3 s after it was pulled;
+at pace P the next pin is pulled P seconds after the previous one (once that one has slid
+out), as a player with a rhythm would. A play ends in a win, a loss with its lose reason, or
+a stall when nothing is decided 20 s after the last pull. A level won and then lost within
+1.5 s counts as lost.
 
-One line per level: PINS, ORDERS (all pins, every order), PLAYS (orders x seeds), WINS and
-STALLS (plays), MIXED (orders whose outcome depends on the seed), SOLUTION and SOLVED (it won
+One line per level: PINS, ORDERS (all pins, every order), WINS (orders that won at every pace
+under every seed), MIXED (orders whose outcome depends on the pace or the seed), PLAYS
+(orders x paces x seeds), WON and STALLS (plays), SOLUTION and SOLVED (it won at every pace
 under every seed), LOSSES (plays by lose reason). --json prints
-{"levels": [{"level": N, "pins": ..., "orders": ..., "wins": ..., "losses": {REASON: COUNT},
-"stalls": ..., "solution": [PIN, ...], "solution_wins": true|false, ...}, ...]}.
+{"levels": [{"level": N, "paces": [P, ...], "orders": ..., "wins": ..., "winning_orders":
+[[PIN, ...], ...], "losses": {REASON: COUNT}, "stalls": ..., "solution": [PIN, ...],
+"solution_wins": true|false, ...}, ...]}.
 Exit code: 0 every level passed, 1 a level cannot be won (or built) or its solution does not
-win under every seed, 2 a wrong option or no level list.
+win at every pace and seed, 2 a wrong option or no level list.
 
 With --mode draw the Draw levels are checked instead: each level's recorded lines (and rope
 cuts) are played under seeds 1 to K and must win every time, without a bullet leaving the
@@ -310,8 +376,14 @@ bool ProgressWanted(const std::ostream& err) { return &err == &std::cerr && isat
 int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err,
                     bool showProgress) {
   if (options.mode == "draw") return RunVerifyDrawLevels(options, out, err, showProgress);
-  if (options.seeds < 1) {
+  if (options.plan.seeds < 1) {
     err << "pinquest verify-levels: --seeds wants 1 or more\n";
+    return kVerifyBadInput;
+  }
+  if (options.plan.paces.empty() ||
+      std::any_of(options.plan.paces.begin(), options.plan.paces.end(),
+                  [](double p) { return !(p >= 0.0); })) {
+    err << "pinquest verify-levels: --paces wants seconds of 0 or more, such as 0,1,3\n";
     return kVerifyBadInput;
   }
   std::vector<LevelSource> sources;
@@ -355,7 +427,7 @@ int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostrea
         err << "\r\033[Kverify-levels: level " << level.level << " (" << i + 1 << "/"
             << sources.size() << "): " << done << "/" << total << " plays" << std::flush;
       };
-    reports.push_back(VerifyLevel(sources[i], options.seeds, options.threads, progress));
+    reports.push_back(VerifyLevel(sources[i], options.plan, progress));
     reports.back().file = shown[i];
   }
   if (showProgress) err << "\r\033[K" << std::flush;

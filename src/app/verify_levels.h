@@ -25,6 +25,14 @@ inline constexpr int kVerifyFailed = 1;
 /// Nothing could be checked: a wrong option, no level list, a level number out of range.
 inline constexpr int kVerifyBadInput = 2;
 
+/// One play of an order: at what pace and under which seed, and how it ended.
+struct PacedPlay {
+  /// Seconds between pulls (0: as soon as the level rests; see LevelPlayer).
+  double pace = 0.0;
+  uint64_t seed = 0;
+  PlayOutcome outcome;
+};
+
 /// What every pull order of one level came to.
 struct LevelReport {
   int level = 0;
@@ -33,27 +41,41 @@ struct LevelReport {
   std::vector<std::string> pins;
   std::vector<std::string> solution;
   int seeds = 0;
+  /// The paces every order was played at, in seconds between pulls, ascending.
+  std::vector<double> paces;
   /// Every order of pulling all the pins (pins factorial).
   long long orders = 0;
-  /// Each order is played once per seed: plays = orders x seeds, and every play is one of a
-  /// win, a loss or a stall.
+  /// Each order is played once per pace and seed: plays = orders x paces x seeds, and every
+  /// play is one of a win, a loss or a stall.
   long long plays = 0;
-  long long wins = 0;
-  /// Losing plays by lose reason.
+  /// Orders that won at every pace under every seed: only these count as winning orders.
+  std::vector<std::vector<std::string>> winningOrders;
+  /// Plays won, lost (by lose reason) and stalled.
+  long long wonPlays = 0;
   std::map<std::string, long long> losses;
   long long stalls = 0;
-  /// Orders whose outcome was not the same under every seed.
+  /// Orders whose outcome was not the same at every pace and under every seed.
   long long mixed = 0;
-  /// The recorded solution won under every seed.
+  /// The recorded solution won at every pace under every seed.
   bool solutionWins = false;
-  /// The solution's outcome under each seed, in seed order.
-  std::vector<PlayOutcome> solutionPlays;
+  /// The solution's plays, pace by pace and seed by seed within a pace.
+  std::vector<PacedPlay> solutionPlays;
   /// Set when the level could not be played at all.
   std::string error;
 
-  bool Winnable() const { return wins > 0 || solutionWins; }
-  /// The level passes: playable, winnable, and its solution wins under every seed.
+  bool Winnable() const { return !winningOrders.empty() || solutionWins; }
+  /// The level passes: playable, winnable, and its solution wins at every pace and seed.
   bool Passed() const { return error.empty() && Winnable() && solutionWins; }
+};
+
+/// How many times, and how, each order is played.
+struct PlayPlan {
+  /// Random seeds per order (1, 2, … K): drops start at random offsets.
+  int seeds = 3;
+  /// Seconds between pulls, each order is played at every one of them.
+  std::vector<double> paces = {0.0, 1.0, 3.0};
+  /// Plays at once, each in a runtime of its own; 0: one per processor.
+  int threads = 0;
 };
 
 struct VerifyOptions {
@@ -63,10 +85,7 @@ struct VerifyOptions {
   std::optional<int> level;
   /// Check this level file instead of the shipped list.
   std::optional<std::filesystem::path> levelFile;
-  /// Random seeds per order (1, 2, … K): drops start at random offsets.
-  int seeds = 3;
-  /// Plays at once, each in a runtime of its own; 0: one per processor.
-  int threads = 0;
+  PlayPlan plan;
   bool json = false;
   /// "heroes" (pin orders) or "draw" (recorded lines and simple wrong attempts).
   std::string mode = "heroes";
@@ -76,9 +95,9 @@ struct VerifyOptions {
 using VerifyProgress =
     std::function<void(const LevelReport& level, long long done, long long total)>;
 
-/// Plays every order of pulling all of the level's pins, and its recorded solution, under seeds
-/// 1 … `seeds`, spread over `threads` threads (0: one per processor).
-LevelReport VerifyLevel(const LevelSource& source, int seeds, int threads,
+/// Plays every order of pulling all of the level's pins, and its recorded solution, at every
+/// pace of the plan under seeds 1 … `plan.seeds`, spread over `plan.threads` threads.
+LevelReport VerifyLevel(const LevelSource& source, const PlayPlan& plan,
                         const VerifyProgress& progress = {});
 
 /// Every order of the names, in lexicographic order of their positions.

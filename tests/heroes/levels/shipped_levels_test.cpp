@@ -1,6 +1,10 @@
 // Every shipped Heroes level is played headless: its recorded solution wins under several
-// seeds (drops start at random offsets), and a level with two pins or more can be lost or left
-// stuck by pulling them in another order, so the puzzle is a puzzle.
+// seeds (drops start at random offsets) at a quick player's pace and at slower ones, and a
+// level with two pins or more can be lost or left stuck by pulling them in another order, so
+// the puzzle is a puzzle.
+
+#include "app/level_player.h"
+#include "app/verify_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/level_player.h"
-#include "app/verify_levels.h"
-
 namespace pq {
 namespace {
 
 /// Seeds each solution is played under; the command checks 3 by default.
 constexpr uint64_t kSeeds[] = {1, 2, 3};
+/// Seconds between pulls, as the command plays them by default.
+const std::vector<double> kPaces = PlayPlan{}.paces;
 
 int ShippedLevelCount() {
   std::string error;
@@ -43,18 +46,21 @@ TEST(ShippedLevels, TheGameShipsAtLeastTwelveLevels) {
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};
 
-TEST_P(ShippedLevel, RecordedSolutionWinsUnderEverySeed) {
-  for (uint64_t seed : kSeeds) {
-    LevelPlayer player({.number = GetParam()}, seed);
-    ASSERT_TRUE(player.Ok()) << player.Error();
-    ASSERT_FALSE(player.Solution().empty()) << "level " << GetParam() << " records no solution";
-    std::vector<std::string> solution = player.Solution();
-    PlayOutcome outcome = player.Play(solution);
-    EXPECT_EQ(outcome.kind, PlayOutcome::Kind::Win)
-        << "level " << GetParam() << ", solution " << Joined(solution) << ", seed " << seed << ": "
-        << outcome.Describe() << " after " << outcome.seconds << " s";
-    EXPECT_TRUE(outcome.blocked.empty()) << "the solution pulls a blocked pin: " << Joined(outcome.blocked);
-  }
+TEST_P(ShippedLevel, RecordedSolutionWinsAtEveryPaceUnderEverySeed) {
+  for (double pace : kPaces)
+    for (uint64_t seed : kSeeds) {
+      LevelPlayer player({.number = GetParam()}, seed);
+      ASSERT_TRUE(player.Ok()) << player.Error();
+      ASSERT_FALSE(player.Solution().empty()) << "level " << GetParam() << " records no solution";
+      std::vector<std::string> solution = player.Solution();
+      PlayOutcome outcome = player.Play(solution, pace);
+      EXPECT_EQ(outcome.kind, PlayOutcome::Kind::Win)
+          << "level " << GetParam() << ", solution " << Joined(solution) << ", pace " << pace
+          << " s, seed " << seed << ": " << outcome.Describe() << " after " << outcome.seconds
+          << " s";
+      EXPECT_TRUE(outcome.blocked.empty())
+          << "the solution pulls a blocked pin: " << Joined(outcome.blocked);
+    }
 }
 
 TEST_P(ShippedLevel, SomeOtherOrderLosesOrStalls) {
@@ -70,13 +76,16 @@ TEST_P(ShippedLevel, SomeOtherOrderLosesOrStalls) {
   bool found = false;
   for (const std::vector<std::string>& order : AllOrders(pins)) {
     if (std::equal(solution.begin(), solution.end(), order.begin())) continue;
-    LevelPlayer player({.number = GetParam()}, 1);
-    PlayOutcome outcome = player.Play(order);
-    tried.push_back(Joined(order) + ": " + outcome.Describe());
-    if (outcome.kind != PlayOutcome::Kind::Win) {
-      found = true;
-      break;
+    for (double pace : kPaces) {
+      LevelPlayer player({.number = GetParam()}, 1);
+      PlayOutcome outcome = player.Play(order, pace);
+      tried.push_back(Joined(order) + " at " + std::to_string(pace) + " s: " + outcome.Describe());
+      if (outcome.kind != PlayOutcome::Kind::Win) {
+        found = true;
+        break;
+      }
     }
+    if (found) break;
   }
   std::string seen;
   for (const std::string& t : tried) seen += "\n  " + t;

@@ -1,19 +1,20 @@
 // The level verifier: what `pinquest verify-levels` reports and when it fails, and the
-// player under it (pins that another pin locks, plays that repeat under a seed).
+// player under it (pins that another pin locks, the pace of pulls, plays that repeat under a
+// seed).
 
+#include "app/verify_levels.h"
+
+#include "app/cli.h"
+#include "app/level_player.h"
+
+#include "support/scenario.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "app/cli.h"
-#include "app/level_player.h"
-#include "app/verify_levels.h"
-#include "support/scenario.h"
 
 namespace pq {
 namespace {
@@ -37,7 +38,9 @@ CliRun Verify(const std::vector<std::string>& args) {
   return run;
 }
 
-std::string Fixture(const std::string& name) { return (testing::TestDataDir() / "heroes" / name).string(); }
+std::string Fixture(const std::string& name) {
+  return (testing::TestDataDir() / "heroes" / name).string();
+}
 
 long long Factorial(long long n) { return n <= 1 ? 1 : n * Factorial(n - 1); }
 
@@ -49,24 +52,35 @@ TEST(VerifyLevels, JsonReportAccountsForEveryPlayOfALevel) {
   ASSERT_TRUE(doc.contains("levels") && doc["levels"].is_array()) << run.out;
   ASSERT_EQ(doc["levels"].size(), 1u);
   const nlohmann::json& level = doc["levels"][0];
-  for (const char* key : {"level", "pins", "orders", "wins", "losses", "stalls", "solution", "solution_wins"})
+  for (const char* key :
+       {"level", "pins", "paces", "orders", "wins", "winning_orders", "plays", "won_plays",
+        "losses", "stalls", "solution", "solution_wins", "solution_plays"})
     EXPECT_TRUE(level.contains(key)) << key << " missing from " << level.dump();
 
   LevelPlayer probe({.number = 4}, 1);
   ASSERT_TRUE(probe.Ok()) << probe.Error();
   EXPECT_EQ(level["level"], 4);
   EXPECT_EQ(level["pins"], probe.PinNames().size());
+  // A player's paces by default: at once, and 1 s and 3 s between pulls.
+  EXPECT_EQ(level["paces"], nlohmann::json::array({0.0, 1.0, 3.0}));
   EXPECT_EQ(level["orders"], Factorial(static_cast<long long>(probe.PinNames().size())));
   EXPECT_EQ(level["solution"], probe.Solution());
   EXPECT_EQ(level["solution_wins"], true);
-  long long plays = level["orders"].get<long long>() * 2;
+  EXPECT_EQ(level["solution_plays"].size(), 3u * 2u)
+      << "the solution is played at every pace and seed";
+  long long plays = level["orders"].get<long long>() * 3 * 2;
+  EXPECT_EQ(level["plays"], plays);
   long long lost = 0;
   for (const auto& [reason, count] : level["losses"].items()) {
     EXPECT_FALSE(reason.empty());
     lost += count.get<long long>();
   }
-  EXPECT_EQ(level["wins"].get<long long>() + lost + level["stalls"].get<long long>(), plays) << level.dump();
+  EXPECT_EQ(level["won_plays"].get<long long>() + lost + level["stalls"].get<long long>(), plays)
+      << level.dump();
   EXPECT_GT(lost + level["stalls"].get<long long>(), 0) << "level 4 has an order that fails";
+  EXPECT_EQ(level["wins"], level["winning_orders"].size());
+  EXPECT_LE(level["wins"].get<long long>() * 3 * 2, level["won_plays"].get<long long>())
+      << "a winning order wins every one of its plays";
 }
 
 TEST(VerifyLevels, TablePrintsOneLinePerLevel) {
@@ -100,7 +114,36 @@ INSTANTIATE_TEST_SUITE_P(
         // the princess stands behind a wall no pin opens
         FailingLevel{"unwinnable_level.json", "cannot be won in any order"},
         // winnable, but the recorded order pulls a locked pin first
-        FailingLevel{"wrong_solution_level.json", "does not win under every seed"}));
+        FailingLevel{"wrong_solution_level.json", "does not win at every pace and seed"},
+        // the solution wins only for a player who waits 3 s before the second pin
+        FailingLevel{"paced_level.json", "pace 0 s seed 1 lose (hero_collision_saw)"}));
+
+TEST(VerifyLevels, AnOrderWinsOnlyIfItWinsAtEveryPace) {
+  // The saw above the hero falls on his head unless he has walked away before it is dropped.
+  struct Case {
+    const char* paces;
+    int code;
+    long long wins;
+    long long mixed;
+  };
+  const Case cases[] = {
+      {"3", kVerifyOk, 1, 0},
+      {"0,1", kVerifyFailed, 0, 0},
+      {"0,1,3", kVerifyFailed, 0, 1},
+  };
+  for (const Case& c : cases) {
+    CliRun run = Verify({"--level-file", Fixture("paced_level.json"), "--seeds", "1", "--json",
+                         "--paces", c.paces});
+    EXPECT_EQ(run.code, c.code) << c.paces << "\n" << run.out << run.err;
+    nlohmann::json doc = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << run.out;
+    const nlohmann::json& level = doc["levels"][0];
+    EXPECT_EQ(level["wins"], c.wins) << c.paces << ": " << level.dump();
+    EXPECT_EQ(level["mixed"], c.mixed) << c.paces << ": " << level.dump();
+    EXPECT_EQ(level["solution_wins"], c.code == kVerifyOk) << c.paces;
+    if (c.wins > 0) EXPECT_EQ(level["winning_orders"][0], nlohmann::json::array({"Gate", "Drop"}));
+  }
+}
 
 TEST(VerifyLevels, RefusesWhatItCannotCheck) {
   struct Case {
@@ -110,6 +153,8 @@ TEST(VerifyLevels, RefusesWhatItCannotCheck) {
   const Case cases[] = {
       {{"--level", "999"}, "there is no level 999"},
       {{"--seeds", "0"}, "--seeds"},
+      {{"--paces", "0,-1"}, "--paces"},
+      {{"--paces", "soon"}, "--paces"},
       {{"--level-file", Fixture("no_such_level.json")}, "--level-file"},
   };
   for (const Case& c : cases) {
@@ -134,6 +179,23 @@ TEST(LevelPlayer, PinLockedByAnotherDoesNotMoveUntilThatOneIsPulled) {
   EXPECT_EQ(outcome.kind, PlayOutcome::Kind::Win) << outcome.Describe();
 }
 
+TEST(LevelPlayer, PaceIsTheTimeBetweenPulls) {
+  LevelSource source{.file = Fixture("paced_level.json")};
+  struct Case {
+    double pace;
+    PlayOutcome::Kind kind;
+  };
+  const Case cases[] = {{0.0, PlayOutcome::Kind::Loss},
+                        {1.0, PlayOutcome::Kind::Loss},
+                        {3.0, PlayOutcome::Kind::Win}};
+  for (const Case& c : cases) {
+    LevelPlayer player(source, 1);
+    ASSERT_TRUE(player.Ok()) << player.Error();
+    PlayOutcome outcome = player.Play({"Gate", "Drop"}, c.pace);
+    EXPECT_EQ(outcome.kind, c.kind) << "pace " << c.pace << ": " << outcome.Describe();
+  }
+}
+
 TEST(LevelPlayer, PlaysRepeatUnderASeedAndReportsAreAlikeOnAnyNumberOfThreads) {
   // Level 12 pours lava and water: the most the random offsets of drops can change.
   auto play = [](uint64_t seed) {
@@ -145,13 +207,17 @@ TEST(LevelPlayer, PlaysRepeatUnderASeedAndReportsAreAlikeOnAnyNumberOfThreads) {
   EXPECT_EQ(first.Describe(), again.Describe());
   EXPECT_DOUBLE_EQ(first.seconds, again.seconds);
 
-  LevelReport one = VerifyLevel({.number = 9}, 1, 1);
-  LevelReport many = VerifyLevel({.number = 9}, 1, 4);
-  EXPECT_EQ(one.wins, many.wins);
+  LevelReport one = VerifyLevel({.number = 9}, {.seeds = 1, .paces = {0.0, 1.0}, .threads = 1});
+  LevelReport many = VerifyLevel({.number = 9}, {.seeds = 1, .paces = {1.0, 0.0}, .threads = 4});
+  EXPECT_EQ(one.winningOrders, many.winningOrders);
+  EXPECT_EQ(one.wonPlays, many.wonPlays);
   EXPECT_EQ(one.stalls, many.stalls);
   EXPECT_EQ(one.losses, many.losses);
   ASSERT_EQ(one.solutionPlays.size(), many.solutionPlays.size());
-  EXPECT_DOUBLE_EQ(one.solutionPlays[0].seconds, many.solutionPlays[0].seconds);
+  for (size_t i = 0; i < one.solutionPlays.size(); ++i) {
+    EXPECT_EQ(one.solutionPlays[i].pace, many.solutionPlays[i].pace);
+    EXPECT_DOUBLE_EQ(one.solutionPlays[i].outcome.seconds, many.solutionPlays[i].outcome.seconds);
+  }
 }
 
 }  // namespace
