@@ -24,8 +24,8 @@ TEST(ShippedDrawLevels, EveryLevelIsWonByItsRecordedMovesAndNoSimpleWrongLineWin
     SCOPED_TRACE("level " + std::to_string(source.number));
     EXPECT_TRUE(report.error.empty()) << report.error;
     EXPECT_TRUE(report.solutionWins);
-    for (const PlayOutcome& play : report.solutionPlays) EXPECT_EQ(play.Describe(), "win");
-    EXPECT_EQ(report.wins, 0) << "a straight line at an alien of another colour won";
+    for (const PacedPlay& play : report.solutionPlays) EXPECT_EQ(play.outcome.Describe(), "win");
+    EXPECT_EQ(report.wonPlays, 0) << "a straight line at an alien of another colour won";
     EXPECT_EQ(report.plays, report.orders * 2);
   }
 }
@@ -49,7 +49,7 @@ class DrawVerifierTest : public DrawLevelTest {
     VerifyOptions options;
     options.mode = "draw";
     options.levelFile = file;
-    options.seeds = 2;
+    options.plan.seeds = 2;
     options.json = asJson;
     std::ostringstream o, e;
     int code = RunVerifyDrawLevels(options, o, e, false);
