@@ -19,9 +19,10 @@ namespace {
 constexpr const char* kFile = "fuzzed.json";
 
 /// One runtime, kept for the whole run: building a node tree changes nothing in it but the
-/// prefabs it has read.
+/// prefabs it has read. It is never destroyed: at exit the engine's per-thread list of live
+/// runtimes is already gone, so a destructor run then would touch freed memory.
 pq::Runtime& SharedRuntime() {
-  static std::unique_ptr<pq::Runtime> runtime = [] {
+  static pq::Runtime* runtime = [] {
     pq::RuntimeOptions options;
     options.assetsDir = PINQUEST_ASSETS_DIR;
     options.seed = 1;
@@ -30,7 +31,7 @@ pq::Runtime& SharedRuntime() {
     pq::RegisterUiContent(rt->registry);
     pq::RegisterAnimContent(rt->registry);
     pq::RegisterPhysicsContent(rt->registry);
-    return rt;
+    return rt.release();
   }();
   return *runtime;
 }

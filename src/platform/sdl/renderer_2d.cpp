@@ -385,7 +385,7 @@ uint64_t Renderer2D::Fingerprint() const {
       mix(w);
     }
     uint64_t tail = 0;
-    std::memcpy(&tail, p + i, n - i);
+    if (n > i) std::memcpy(&tail, p + i, n - i);
     mix(tail ^ n);
   };
   mix(_hasFrame);

@@ -98,7 +98,7 @@ TEST_F(FlowTest, TheSceneGraphCanBeWalkedFromHome) {
   ASSERT_TRUE(r.LoadSceneNow(ConsString::MainHome));
 
   // Draw mode's play button starts the highest unlocked Draw level.
-  FindComponent<PlainHomeScreen>(r)->PlayMode(GameType::Draw);
+  SceneFlow::PlayMode(GameType::Draw);  // what Draw mode's play button does
   EXPECT_EQ(r.ActiveSceneName(), ConsString::MainHome);  // after the frame, not before
   Frames(1);
   EXPECT_EQ(r.ActiveSceneName(), ConsString::DrawMaster);
@@ -119,7 +119,7 @@ TEST_F(FlowTest, TheSceneGraphCanBeWalkedFromHome) {
   Frames(1);
   EXPECT_EQ(r.ActiveSceneName(), ConsString::MainHome);
   EXPECT_EQ(Common::TypeGame(), GameType::Draw);  // kept in memory across scenes
-  FindComponent<PlainHomeScreen>(r)->PlayLevel(GameType::Heroes, 2);
+  SceneFlow::StartLevel(GameType::Heroes, 2);  // a level tile
   Frames(1);
   EXPECT_EQ(r.ActiveSceneName(), ConsString::MainGame);
   EXPECT_EQ(Common::TypeGame(), GameType::Heroes);
