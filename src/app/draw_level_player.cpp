@@ -66,15 +66,8 @@ std::vector<std::string> DescribeMoves(const std::vector<DrawMove>& moves) {
 }
 
 DrawLevelPlayer::DrawLevelPlayer(const LevelSource& source, uint64_t seed) {
-  RuntimeOptions options;
-  options.assetsDir = source.assetsDir.empty() ? fs::path(PINQUEST_ASSETS_DIR) : source.assetsDir;
-  options.seed = seed;
-  options.headless = true;
-  options.quiet = true;
-  _runtime = std::make_unique<Runtime>(std::move(options));
+  _runtime = MakePlayRuntime(source, seed);
   Runtime& rt = *_runtime;
-  rt.log.muted = true;
-  RegisterAllContent(rt);
   _driver = std::make_unique<HeadlessDriver>(rt);
 
   Common::TypeGame() = GameType::Draw;

@@ -87,16 +87,21 @@ std::string PlayOutcome::Describe() const {
   return "?";
 }
 
-LevelPlayer::LevelPlayer(const LevelSource& source, uint64_t seed) {
+std::unique_ptr<Runtime> MakePlayRuntime(const LevelSource& source, uint64_t seed) {
   RuntimeOptions options;
   options.assetsDir = source.assetsDir.empty() ? fs::path(PINQUEST_ASSETS_DIR) : source.assetsDir;
   options.seed = seed;
   options.headless = true;
   options.quiet = true;
-  _runtime = std::make_unique<Runtime>(std::move(options));
+  auto rt = std::make_unique<Runtime>(std::move(options));
+  rt->log.muted = true;
+  RegisterAllContent(*rt);
+  return rt;
+}
+
+LevelPlayer::LevelPlayer(const LevelSource& source, uint64_t seed) {
+  _runtime = MakePlayRuntime(source, seed);
   Runtime& rt = *_runtime;
-  rt.log.muted = true;
-  RegisterAllContent(rt);
   _driver = std::make_unique<HeadlessDriver>(rt);
 
   Common::TypeGame() = GameType::Heroes;

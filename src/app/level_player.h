@@ -128,4 +128,8 @@ std::vector<std::filesystem::path> LevelListFiles(const std::filesystem::path& a
                                                   const std::string& sceneName,
                                                   const std::string& listName, std::string& error);
 
+/// A quiet headless runtime with all the game's content registered, for playing one level of
+/// `source` under `seed` (the level players of both modes start from it).
+std::unique_ptr<Runtime> MakePlayRuntime(const LevelSource& source, uint64_t seed);
+
 }  // namespace pq
