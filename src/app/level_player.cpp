@@ -232,11 +232,13 @@ PlayOutcome LevelPlayer::Play(const std::vector<std::string>& order, double pace
   if (!Ok()) return Current();
   Settle(kSettleSeconds);
   double lastPull = Seconds();
+  size_t pulls = 0;
   for (size_t i = 0; i < order.size(); ++i) {
     const std::string& name = order[i];
     if (Decided()) break;
     lastPull = Seconds();
     if (!Pull(name)) break;
+    ++pulls;
     if (!PinMoved(name)) blocked.push_back(name);
     if (i + 1 < order.size()) WaitBeforeNextPull(name, lastPull, pace);
   }
@@ -248,6 +250,7 @@ PlayOutcome LevelPlayer::Play(const std::vector<std::string>& order, double pace
   }
   PlayOutcome out = Current();
   out.blocked = std::move(blocked);
+  out.pulls = pulls;
   return out;
 }
 

@@ -33,6 +33,10 @@ struct PlayOutcome {
   double seconds = 0.0;
   /// Pins of the order that did not move when pulled (another pin lay across their exit).
   std::vector<std::string> blocked;
+  /// Pins of the order pulled before the level was decided (all of them when it never was).
+  /// A play decided after its first `pulls` pins ends alike for every order that starts
+  /// with those pins, at the same pace under the same seed.
+  size_t pulls = 0;
 
   /// "win", "stall", or "lose (REASON)".
   std::string Describe() const;

@@ -11,8 +11,11 @@
 #include <cmath>
 #include <condition_variable>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -22,15 +25,6 @@ namespace pq {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// One play: an order (or the solution) at one pace under one seed.
-struct Job {
-  const std::vector<std::string>* order = nullptr;
-  double pace = 0.0;
-  uint64_t seed = 0;
-  /// Index into the orders, or -1 for the solution.
-  long long orderIndex = -1;
-};
 
 std::string Joined(const std::vector<std::string>& words, const std::string& separator = " ") {
   std::string out;
@@ -55,6 +49,15 @@ std::string Padded(const std::string& text, size_t width) {
 std::string PaceText(double pace) {
   std::ostringstream out;
   out << pace;
+  return out.str();
+}
+
+/// "8.4": seconds to one decimal.
+std::string SecondsText(double seconds) {
+  std::ostringstream out;
+  out.setf(std::ios::fixed);
+  out.precision(1);
+  out << seconds;
   return out.str();
 }
 
@@ -103,110 +106,220 @@ std::vector<std::vector<std::string>> AllOrders(const std::vector<std::string>& 
   return out;
 }
 
-LevelReport VerifyLevel(const LevelSource& source, const PlayPlan& plan,
-                        const VerifyProgress& progress) {
+namespace {
+
+/// One level being checked: what the probe found, and every play's outcome once played.
+struct LevelWork {
   LevelReport report;
+  std::vector<std::vector<std::string>> orders;
+  /// outcomes[group][0] is the solution's play, outcomes[group][1 + o] order o's, where a
+  /// group is one pace under one seed (group = paceIndex * seeds + seed - 1).
+  std::vector<std::vector<PlayOutcome>> outcomes;
+  std::vector<std::string> errors;
+  std::atomic<long long> played{0};
+};
+
+/// Opens the level once to learn its pins and solution; false when it cannot be played.
+bool Probe(const LevelSource& source, const PlayPlan& plan, LevelWork& work) {
+  LevelReport& report = work.report;
   report.level = source.number;
   report.file = source.file;
   report.seeds = plan.seeds < 1 ? 1 : plan.seeds;
   report.paces = NormalisedPaces(plan.paces);
   if (report.paces.empty()) report.paces = {0.0};
-  {
-    LevelPlayer probe(source, 1);
-    if (!probe.Ok()) {
-      report.error = probe.Error();
-      return report;
-    }
-    report.type = probe.LevelType();
-    report.pins = probe.PinNames();
-    report.solution = probe.Solution();
+  LevelPlayer probe(source, 1);
+  if (!probe.Ok()) {
+    report.error = probe.Error();
+    return false;
   }
+  report.type = probe.LevelType();
+  report.pins = probe.PinNames();
+  report.solution = probe.Solution();
   if (report.pins.empty()) {
     report.error = "the level has no pins";
-    return report;
+    return false;
   }
-  std::vector<std::vector<std::string>> orders = AllOrders(report.pins);
-  long long perOrder = static_cast<long long>(report.paces.size()) * report.seeds;
-  report.orders = static_cast<long long>(orders.size());
-  report.plays = report.orders * perOrder;
+  work.orders = AllOrders(report.pins);
+  report.orders = static_cast<long long>(work.orders.size());
+  report.plays = report.orders * static_cast<long long>(report.paces.size()) * report.seeds;
+  size_t groups = report.paces.size() * static_cast<size_t>(report.seeds);
+  work.outcomes.assign(groups, std::vector<PlayOutcome>(work.orders.size() + 1));
+  work.errors.assign(groups, {});
+  return true;
+}
 
-  std::vector<Job> jobs;
-  auto addJobs = [&](const std::vector<std::string>* order, long long index) {
-    for (double pace : report.paces)
-      for (int s = 1; s <= report.seeds; ++s)
-        jobs.push_back({order, pace, static_cast<uint64_t>(s), index});
+/// Plays the solution and then every order, in order, at one pace under one seed. The orders
+/// come in lexicographic order, so every order sharing its first pulls with an earlier one
+/// that was decided by them comes after it: that one's outcome is taken instead of a play.
+void PlayGroup(const LevelSource& source, const PlayPlan& plan, LevelWork& work, size_t group,
+               const std::function<void()>& onePlayDone) {
+  const LevelReport& report = work.report;
+  double pace = report.paces[group / static_cast<size_t>(report.seeds)];
+  uint64_t seed = group % static_cast<size_t>(report.seeds) + 1;
+  std::map<std::vector<std::string>, PlayOutcome> decidedBy;
+  auto play = [&](const std::vector<std::string>& order) -> std::optional<PlayOutcome> {
+    LevelPlayer player(source, seed);
+    PlayOutcome outcome = player.Play(order, pace);
+    ++work.played;
+    if (!player.Ok()) {
+      work.errors[group] = Joined(order) + " (pace " + PaceText(pace) + " s, seed " +
+                           std::to_string(seed) + "): " + player.Error();
+      return std::nullopt;
+    }
+    if (plan.prune && outcome.pulls < order.size() && outcome.kind != PlayOutcome::Kind::Stall)
+      decidedBy.emplace(std::vector<std::string>(order.begin(), order.begin() + outcome.pulls),
+                        outcome);
+    return outcome;
   };
-  addJobs(&report.solution, -1);
-  for (size_t o = 0; o < orders.size(); ++o) addJobs(&orders[o], static_cast<long long>(o));
+  auto known = [&](const std::vector<std::string>& order) -> const PlayOutcome* {
+    for (size_t n = 1; n < order.size() && !decidedBy.empty(); ++n) {
+      auto it = decidedBy.find(std::vector<std::string>(order.begin(), order.begin() + n));
+      if (it != decidedBy.end()) return &it->second;
+    }
+    return nullptr;
+  };
+  std::vector<PlayOutcome>& out = work.outcomes[group];
+  std::optional<PlayOutcome> solution = play(report.solution);
+  onePlayDone();
+  if (!solution) return;
+  out[0] = *solution;
+  for (size_t o = 0; o < work.orders.size(); ++o) {
+    if (const PlayOutcome* same = known(work.orders[o])) {
+      out[o + 1] = *same;
+    } else {
+      std::optional<PlayOutcome> outcome = play(work.orders[o]);
+      if (!outcome) return;
+      out[o + 1] = *outcome;
+    }
+    onePlayDone();
+  }
+}
 
-  std::vector<PlayOutcome> results(jobs.size());
-  std::vector<std::string> errors(jobs.size());
+/// Folds the outcomes of every group into the report.
+void Summarise(LevelWork& work) {
+  LevelReport& report = work.report;
+  for (const std::string& e : work.errors)
+    if (!e.empty()) {
+      report.error = e;
+      break;
+    }
+  report.playsPlayed = work.played;
+  report.solutionWins = !report.solution.empty();
+  size_t orders = work.orders.size();
+  std::vector<std::string> firstOutcome(orders);
+  std::vector<bool> isMixed(orders, false), alwaysWon(orders, true);
+  // Pace by pace, and seed by seed within a pace, as the report lists the solution's plays.
+  for (size_t group = 0; group < work.outcomes.size(); ++group) {
+    double pace = report.paces[group / static_cast<size_t>(report.seeds)];
+    uint64_t seed = group % static_cast<size_t>(report.seeds) + 1;
+    const std::vector<PlayOutcome>& results = work.outcomes[group];
+    report.solutionPlays.push_back({pace, seed, results[0]});
+    if (results[0].kind != PlayOutcome::Kind::Win) report.solutionWins = false;
+    for (size_t o = 0; o < orders; ++o) {
+      const PlayOutcome& r = results[o + 1];
+      bool won = r.kind == PlayOutcome::Kind::Win;
+      if (won) ++report.wonPlays;
+      if (r.kind == PlayOutcome::Kind::Stall) ++report.stalls;
+      if (r.kind == PlayOutcome::Kind::Loss) ++report.losses[r.reason];
+      if (!won) alwaysWon[o] = false;
+      std::string what = r.Describe();
+      if (firstOutcome[o].empty())
+        firstOutcome[o] = what;
+      else if (firstOutcome[o] != what)
+        isMixed[o] = true;
+    }
+  }
+  for (size_t o = 0; o < orders; ++o)
+    if (alwaysWon[o]) report.winningOrders.push_back(work.orders[o]);
+  report.mixed = std::count(isMixed.begin(), isMixed.end(), true);
+
+  LevelDifficulty& d = report.difficulty;
+  d.winningShare =
+      orders == 0 ? 0.0
+                  : static_cast<double>(report.winningOrders.size()) / static_cast<double>(orders);
+  double seconds = 0.0;
+  int wins = 0;
+  for (const PacedPlay& p : report.solutionPlays) {
+    if (p.outcome.kind != PlayOutcome::Kind::Win) continue;
+    d.pinsNeeded = wins == 0 ? static_cast<int>(p.outcome.pulls)
+                             : std::max(d.pinsNeeded, static_cast<int>(p.outcome.pulls));
+    seconds += p.outcome.seconds;
+    ++wins;
+  }
+  d.winSeconds = wins == 0 ? 0.0 : seconds / wins;
+}
+
+}  // namespace
+
+std::vector<LevelReport> VerifyLevels(const std::vector<LevelSource>& sources, const PlayPlan& plan,
+                                      const PlaysProgress& progress) {
+  std::vector<std::unique_ptr<LevelWork>> works;
+  // Every group of every level is one task: levels are checked side by side.
+  std::vector<std::pair<size_t, size_t>> tasks;
+  long long total = 0;
+  for (size_t l = 0; l < sources.size(); ++l) {
+    works.push_back(std::make_unique<LevelWork>());
+    if (!Probe(sources[l], plan, *works.back())) continue;
+    for (size_t g = 0; g < works.back()->outcomes.size(); ++g) tasks.emplace_back(l, g);
+    total += static_cast<long long>(works.back()->outcomes.size()) *
+             static_cast<long long>(works.back()->orders.size() + 1);
+  }
   std::atomic<size_t> next{0};
-  std::atomic<long long> done{0};
   std::mutex mutex;
   std::condition_variable changed;
+  long long done = 0;
+  auto onePlayDone = [&] {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      ++done;
+    }
+    changed.notify_all();
+  };
+  size_t finished = 0;
   auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) {
-      LevelPlayer player(source, jobs[i].seed);
-      results[i] = player.Play(*jobs[i].order, jobs[i].pace);
-      if (!player.Ok()) errors[i] = player.Error();
+    for (size_t i = next++; i < tasks.size(); i = next++) {
+      PlayGroup(sources[tasks[i].first], plan, *works[tasks[i].first], tasks[i].second,
+                onePlayDone);
       {
         std::lock_guard<std::mutex> lock(mutex);
-        ++done;
+        ++finished;
       }
       changed.notify_all();
     }
   };
   std::vector<std::thread> pool;
-  int count = ThreadCount(plan.threads, jobs.size());
-  for (int t = 0; t < count; ++t) pool.emplace_back(work);
+  int count = ThreadCount(plan.threads, tasks.size());
+  for (int t = 0; t < count && !tasks.empty(); ++t) pool.emplace_back(work);
   {
     std::unique_lock<std::mutex> lock(mutex);
     long long shown = -1;
-    while (done < static_cast<long long>(jobs.size())) {
+    while (finished < tasks.size()) {
       changed.wait_for(lock, std::chrono::milliseconds(200));
       if (progress && done != shown) {
         shown = done;
         lock.unlock();
-        progress(report, shown, static_cast<long long>(jobs.size()));
+        progress(shown, total);
         lock.lock();
       }
     }
   }
   for (std::thread& t : pool) t.join();
 
-  for (size_t i = 0; i < jobs.size(); ++i)
-    if (!errors[i].empty()) {
-      report.error = Joined(*jobs[i].order) + " (pace " + PaceText(jobs[i].pace) + " s, seed " +
-                     std::to_string(jobs[i].seed) + "): " + errors[i];
-      break;
-    }
-  report.solutionWins = !report.solution.empty();
-  std::vector<std::string> firstOutcome(orders.size());
-  std::vector<bool> isMixed(orders.size(), false), alwaysWon(orders.size(), true);
-  for (size_t i = 0; i < jobs.size(); ++i) {
-    const PlayOutcome& r = results[i];
-    bool won = r.kind == PlayOutcome::Kind::Win;
-    if (jobs[i].orderIndex < 0) {
-      report.solutionPlays.push_back({jobs[i].pace, jobs[i].seed, r});
-      if (!won) report.solutionWins = false;
-      continue;
-    }
-    if (won) ++report.wonPlays;
-    if (r.kind == PlayOutcome::Kind::Stall) ++report.stalls;
-    if (r.kind == PlayOutcome::Kind::Loss) ++report.losses[r.reason];
-    size_t o = static_cast<size_t>(jobs[i].orderIndex);
-    if (!won) alwaysWon[o] = false;
-    std::string what = r.Describe();
-    if (firstOutcome[o].empty())
-      firstOutcome[o] = what;
-    else if (firstOutcome[o] != what)
-      isMixed[o] = true;
+  std::vector<LevelReport> reports;
+  for (const std::unique_ptr<LevelWork>& w : works) {
+    if (w->report.error.empty()) Summarise(*w);
+    reports.push_back(std::move(w->report));
   }
-  for (size_t o = 0; o < orders.size(); ++o)
-    if (alwaysWon[o]) report.winningOrders.push_back(orders[o]);
-  report.mixed = std::count(isMixed.begin(), isMixed.end(), true);
-  return report;
+  return reports;
+}
+
+LevelReport VerifyLevel(const LevelSource& source, const PlayPlan& plan,
+                        const VerifyProgress& progress) {
+  LevelReport shown;
+  shown.level = source.number;
+  PlaysProgress plays;
+  if (progress) plays = [&](long long done, long long total) { progress(shown, done, total); };
+  return std::move(VerifyLevels({source}, plan, plays).front());
 }
 
 void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out) {
@@ -218,7 +331,7 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
   out << Padded("LEVEL", 6) << Padded("TYPE", typeWidth) << Padded("PINS", 5) << Padded("ORDERS", 7)
       << Padded("WINS", 5) << Padded("MIXED", 6) << Padded("PLAYS", 6) << Padded("WON", 6)
       << Padded("STALLS", 7) << Padded("SOLUTION", solutionWidth) << Padded("SOLVED", 7)
-      << "LOSSES\n";
+      << Padded("WIN%", 5) << Padded("NEED", 5) << Padded("WIN-S", 6) << "LOSSES\n";
   std::vector<std::string> problems;
   for (const LevelReport& r : reports) {
     std::string level = std::to_string(r.level);
@@ -232,7 +345,10 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
         << Padded(std::to_string(r.mixed), 6) << Padded(std::to_string(r.plays), 6)
         << Padded(std::to_string(r.wonPlays), 6) << Padded(std::to_string(r.stalls), 7)
         << Padded(r.solution.empty() ? "(none)" : Joined(r.solution, ","), solutionWidth)
-        << Padded(r.solutionWins ? "yes" : "NO", 7) << LossText(r.losses) << "\n";
+        << Padded(r.solutionWins ? "yes" : "NO", 7)
+        << Padded(std::to_string(static_cast<int>(std::lround(r.difficulty.winningShare * 100))), 5)
+        << Padded(std::to_string(r.difficulty.pinsNeeded), 5)
+        << Padded(SecondsText(r.difficulty.winSeconds), 6) << LossText(r.losses) << "\n";
     if (!r.Winnable())
       problems.push_back("level " + level + " cannot be won in any order at every pace");
     if (r.solution.empty()) {
@@ -296,12 +412,17 @@ void PrintLevelJson(const std::vector<LevelReport>& reports, std::ostream& out) 
         {"winning_orders", r.winningOrders},
         {"mixed", r.mixed},
         {"plays", r.plays},
+        {"plays_played", r.playsPlayed},
         {"won_plays", r.wonPlays},
         {"losses", losses},
         {"stalls", r.stalls},
         {"solution", r.solution},
         {"solution_wins", r.solutionWins},
         {"solution_plays", solutionPlays},
+        {"difficulty",
+         {{"winning_share", std::round(r.difficulty.winningShare * 1000.0) / 1000.0},
+          {"pins_needed", r.difficulty.pinsNeeded},
+          {"win_seconds", std::round(r.difficulty.winSeconds * 100.0) / 100.0}}},
     };
     if (!r.error.empty()) level["error"] = r.error;
     levels.push_back(std::move(level));
@@ -333,8 +454,16 @@ CLI::App* AddVerifyLevelsCommand(CLI::App& app, VerifyOptions& options) {
           "check this level file instead of the shipped levels")
       ->check(CLI::ExistingFile);
   verify
-      ->add_option("--threads", options.plan.threads, "plays at once (default: one per processor)")
+      ->add_option("-j,--jobs,--threads", options.plan.threads,
+                   "plays at once (default: one per processor)")
       ->check(CLI::NonNegativeNumber);
+  verify->add_flag_callback(
+      "--quick",
+      [&options] {
+        options.plan.seeds = 1;
+        options.plan.paces = {1.0};
+      },
+      "a quick look: one seed, one pace of 1 s (overrides --seeds and --paces)");
   verify->add_option("--assets-dir", options.assetsDir,
                      "content folder (default: as the game finds it)");
   verify
@@ -355,10 +484,15 @@ a stall when nothing is decided 20 s after the last pull. A level won and then l
 One line per level: PINS, ORDERS (all pins, every order), WINS (orders that won at every pace
 under every seed), MIXED (orders whose outcome depends on the pace or the seed), PLAYS
 (orders x paces x seeds), WON and STALLS (plays), SOLUTION and SOLVED (it won at every pace
-under every seed), LOSSES (plays by lose reason). --json prints
+under every seed), the level's difficulty: WIN% (the share of orders that win), NEED (pins
+the solution pulls before the win) and WIN-S (game seconds its win takes), and LOSSES (plays
+by lose reason). An order decided by its first pulls settles every order that starts with the
+same pulls at that pace and seed, which are not played again. Levels are checked side by side
+on --jobs threads; --quick plays one seed at a pace of 1 s. --json prints
 {"levels": [{"level": N, "paces": [P, ...], "orders": ..., "wins": ..., "winning_orders":
 [[PIN, ...], ...], "losses": {REASON: COUNT}, "stalls": ..., "solution": [PIN, ...],
-"solution_wins": true|false, ...}, ...]}.
+"solution_wins": true|false, "difficulty": {"winning_share": 0 to 1, "pins_needed": N,
+"win_seconds": S}, ...}, ...]}.
 Exit code: 0 every level passed, 1 a level cannot be won (or built) or its solution does not
 win at every pace and seed, 2 a wrong option or no level list.
 
@@ -419,17 +553,15 @@ int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostrea
     }
   }
 
-  std::vector<LevelReport> reports;
-  for (size_t i = 0; i < sources.size(); ++i) {
-    VerifyProgress progress;
-    if (showProgress)
-      progress = [&](const LevelReport& level, long long done, long long total) {
-        err << "\r\033[Kverify-levels: level " << level.level << " (" << i + 1 << "/"
-            << sources.size() << "): " << done << "/" << total << " plays" << std::flush;
-      };
-    reports.push_back(VerifyLevel(sources[i], options.plan, progress));
-    reports.back().file = shown[i];
-  }
+  PlaysProgress progress;
+  if (showProgress)
+    progress = [&](long long done, long long total) {
+      err << "\r\033[Kverify-levels: " << sources.size()
+          << (sources.size() == 1 ? " level: " : " levels: ") << done << "/" << total << " plays"
+          << std::flush;
+    };
+  std::vector<LevelReport> reports = VerifyLevels(sources, options.plan, progress);
+  for (size_t i = 0; i < reports.size(); ++i) reports[i].file = shown[i];
   if (showProgress) err << "\r\033[K" << std::flush;
 
   if (options.json)

@@ -33,6 +33,16 @@ struct PacedPlay {
   PlayOutcome outcome;
 };
 
+/// How hard a level is, by what its checks found.
+struct LevelDifficulty {
+  /// Orders that won at every pace under every seed, as a share of all orders (0 … 1).
+  double winningShare = 0.0;
+  /// Pins the solution pulls before the level is won (the most over its winning plays).
+  int pinsNeeded = 0;
+  /// Game seconds from the level's first frame to the win, over the solution's winning plays.
+  double winSeconds = 0.0;
+};
+
 /// What every pull order of one level came to.
 struct LevelReport {
   int level = 0;
@@ -48,6 +58,9 @@ struct LevelReport {
   /// Each order is played once per pace and seed: plays = orders x paces x seeds, and every
   /// play is one of a win, a loss or a stall.
   long long plays = 0;
+  /// Plays actually run: an order decided by its first pulls at a pace under a seed is not
+  /// played again for every order that starts alike (the solution's plays count here too).
+  long long playsPlayed = 0;
   /// Orders that won at every pace under every seed: only these count as winning orders.
   std::vector<std::vector<std::string>> winningOrders;
   /// Plays won, lost (by lose reason) and stalled.
@@ -60,6 +73,7 @@ struct LevelReport {
   bool solutionWins = false;
   /// The solution's plays, pace by pace and seed by seed within a pace.
   std::vector<PacedPlay> solutionPlays;
+  LevelDifficulty difficulty;
   /// Set when the level could not be played at all.
   std::string error;
 
@@ -76,6 +90,9 @@ struct PlayPlan {
   std::vector<double> paces = {0.0, 1.0, 3.0};
   /// Plays at once, each in a runtime of its own; 0: one per processor.
   int threads = 0;
+  /// Take the outcome of an order decided by its first pulls for every order starting alike
+  /// at the same pace and seed, instead of playing them (the report is the same either way).
+  bool prune = true;
 };
 
 struct VerifyOptions {
@@ -95,10 +112,18 @@ struct VerifyOptions {
 using VerifyProgress =
     std::function<void(const LevelReport& level, long long done, long long total)>;
 
+/// Called now and then with the plays done (or taken from an earlier play) of all to do.
+using PlaysProgress = std::function<void(long long done, long long total)>;
+
 /// Plays every order of pulling all of the level's pins, and its recorded solution, at every
 /// pace of the plan under seeds 1 … `plan.seeds`, spread over `plan.threads` threads.
 LevelReport VerifyLevel(const LevelSource& source, const PlayPlan& plan,
                         const VerifyProgress& progress = {});
+
+/// `VerifyLevel` for several levels at once, side by side on the threads; one report each, in
+/// the order of `sources`.
+std::vector<LevelReport> VerifyLevels(const std::vector<LevelSource>& sources, const PlayPlan& plan,
+                                      const PlaysProgress& progress = {});
 
 /// Every order of the names, in lexicographic order of their positions.
 std::vector<std::vector<std::string>> AllOrders(const std::vector<std::string>& pins);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -54,7 +55,7 @@ TEST(VerifyLevels, JsonReportAccountsForEveryPlayOfALevel) {
   const nlohmann::json& level = doc["levels"][0];
   for (const char* key :
        {"level", "pins", "paces", "orders", "wins", "winning_orders", "plays", "won_plays",
-        "losses", "stalls", "solution", "solution_wins", "solution_plays"})
+        "losses", "stalls", "solution", "solution_wins", "solution_plays", "difficulty"})
     EXPECT_TRUE(level.contains(key)) << key << " missing from " << level.dump();
 
   LevelPlayer probe({.number = 4}, 1);
@@ -81,6 +82,27 @@ TEST(VerifyLevels, JsonReportAccountsForEveryPlayOfALevel) {
   EXPECT_EQ(level["wins"], level["winning_orders"].size());
   EXPECT_LE(level["wins"].get<long long>() * 3 * 2, level["won_plays"].get<long long>())
       << "a winning order wins every one of its plays";
+
+  // How hard it is: the share of orders that win, the pins the win needs, the time it takes.
+  const nlohmann::json& difficulty = level["difficulty"];
+  EXPECT_NEAR(difficulty["winning_share"].get<double>(),
+              level["wins"].get<double>() / level["orders"].get<double>(), 0.001);
+  EXPECT_GE(difficulty["pins_needed"].get<int>(), 1);
+  EXPECT_LE(difficulty["pins_needed"].get<int>(), level["pins"].get<int>());
+  double slowest = 0.0;
+  for (const auto& play : level["solution_plays"])
+    slowest = std::max(slowest, play["seconds"].get<double>());
+  EXPECT_GT(difficulty["win_seconds"].get<double>(), 0.0);
+  EXPECT_LE(difficulty["win_seconds"].get<double>(), slowest + 0.01);
+}
+
+TEST(VerifyLevels, QuickLooksOnceAtAPlayersPace) {
+  CliRun run = Verify({"--level", "2", "--quick", "--json", "--seeds", "4"});
+  ASSERT_EQ(run.code, kVerifyOk) << run.out << run.err;
+  nlohmann::json level = nlohmann::json::parse(run.out)["levels"][0];
+  EXPECT_EQ(level["paces"], nlohmann::json::array({1.0}));
+  EXPECT_EQ(level["seeds"], 1);
+  EXPECT_EQ(level["solution_plays"].size(), 1u);
 }
 
 TEST(VerifyLevels, TablePrintsOneLinePerLevel) {
@@ -194,6 +216,32 @@ TEST(LevelPlayer, PaceIsTheTimeBetweenPulls) {
     PlayOutcome outcome = player.Play({"Gate", "Drop"}, c.pace);
     EXPECT_EQ(outcome.kind, c.kind) << "pace " << c.pace << ": " << outcome.Describe();
   }
+}
+
+TEST(VerifyLevels, OrdersDecidedByTheirFirstPullsAreNotPlayedAgain) {
+  // Level 12 has three pins and orders that are lost before the last pull.
+  PlayPlan plan{.seeds = 1, .paces = {0.0, 1.0}, .threads = 2};
+  PlayPlan everyPlay = plan;
+  everyPlay.prune = false;
+  std::vector<LevelReport> pruned = VerifyLevels({{.number = 12}, {.number = 9}}, plan);
+  std::vector<LevelReport> full = VerifyLevels({{.number = 12}, {.number = 9}}, everyPlay);
+  ASSERT_EQ(pruned.size(), 2u);
+  ASSERT_EQ(full.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE("level " + std::to_string(full[i].level));
+    ASSERT_TRUE(full[i].error.empty()) << full[i].error;
+    EXPECT_EQ(pruned[i].level, full[i].level);
+    EXPECT_EQ(pruned[i].winningOrders, full[i].winningOrders);
+    EXPECT_EQ(pruned[i].wonPlays, full[i].wonPlays);
+    EXPECT_EQ(pruned[i].losses, full[i].losses);
+    EXPECT_EQ(pruned[i].stalls, full[i].stalls);
+    EXPECT_EQ(pruned[i].mixed, full[i].mixed);
+    EXPECT_EQ(pruned[i].plays, full[i].plays);
+    // Every order and the solution, at every pace under every seed.
+    EXPECT_EQ(full[i].playsPlayed, full[i].plays + 2);
+  }
+  EXPECT_LT(pruned[0].playsPlayed, full[0].playsPlayed)
+      << "level 12 has orders lost by their first pulls";
 }
 
 TEST(LevelPlayer, PlaysRepeatUnderASeedAndReportsAreAlikeOnAnyNumberOfThreads) {
