@@ -2,6 +2,7 @@
 
 #include "app/app_icon.h"
 #include "app/assets_dir.h"
+#include "app/authoring_commands.h"
 #include "app/check_content.h"
 #include "app/cli_numbers.h"
 #include "app/game_runtime.h"
@@ -252,6 +253,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   VerifyOptions verifyOptions;
   CLI::App* verify = AddVerifyLevelsCommand(app, verifyOptions);
 
+  // --- import-level, export-level, play-level ------------------------------------------------
+  AuthoringCommands authoring;
+  AddAuthoringCommands(app, authoring);
+
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -265,6 +270,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     app.exit(e, out, err);
     return kBadUsage;
   }
+
+  if (int code = 0; RunAuthoringCommand(authoring, out, err, code)) return code;
 
   // Every command but the store and log readers plays or checks content.
   std::optional<fs::path> assets;

@@ -10,8 +10,9 @@ namespace pq {
 enum class TouchPhase { None, Began, Moved, Stationary, Ended };
 
 /// The few keys the game answers beyond the pointer (a phone has no keyboard; on a desktop they
-/// reach the developers' tools). F12 (screenshots) belongs to the window itself.
-enum class KeyCode { F9 };
+/// reach the developers' tools: F9 the test panel, F5 the level check of `pinquest play-level`).
+/// F12 (screenshots) belongs to the window itself.
+enum class KeyCode { F9, F5 };
 
 /// The primary pointer (mouse or first touch). Backends (the window, the script runner) queue
 /// pointer events; they take effect at the start of the next frame, so every component of a

@@ -209,6 +209,7 @@ class WindowLoop {
         case SDL_KEYDOWN:
           if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) _screenshotWanted = true;
           if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat) input.QueueKeyDown(KeyCode::F9);
+          if (e.key.keysym.sym == SDLK_F5 && !e.key.repeat) input.QueueKeyDown(KeyCode::F5);
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
