@@ -37,8 +37,8 @@ int ImportLevel(const AuthoringCommands& c, std::ostream& out, std::ostream& err
     err << "pinquest import-level: " << error << "\n";
     return kFailed;
   }
-  out << "wrote " << c.output << " (" << LevelMode(level) << " level, "
-      << level["children"].size() << " pieces)\n";
+  out << "wrote " << c.output << " (" << LevelMode(level) << " level, " << level["children"].size()
+      << " pieces)\n";
   return kDone;
 }
 
@@ -87,11 +87,14 @@ int PlayLevel(const AuthoringCommands& c, std::ostream& out, std::ostream& err) 
 
 void AddAuthoringCommands(CLI::App& app, AuthoringCommands& c) {
   c.importLevel = app.add_subcommand("import-level", "turn a Tiled map into a level file");
-  c.importLevel->add_option("MAP", c.mapFile, "the map (.tmj)")->required()->check(CLI::ExistingFile);
+  c.importLevel->add_option("MAP", c.mapFile, "the map (.tmj)")
+      ->required()
+      ->check(CLI::ExistingFile);
   c.importLevel->add_option("-o,--output", c.output, "the level file to write (default: print it)");
   c.importLevel->footer(
       "\nOne tile is one world unit, the world's origin the map's centre. The map's properties "
-      "\n\"mode\", \"name\", \"levelType\" and \"solution\" describe the level; each object's class "
+      "\n\"mode\", \"name\", \"levelType\" and \"solution\" describe the level; each object's "
+      "class "
       "\nnames its piece (tools/tiled/ offers them in Tiled). A fault names the map and the "
       "\nobject id; exit code 2.");
 
@@ -118,10 +121,14 @@ void AddAuthoringCommands(CLI::App& app, AuthoringCommands& c) {
 
 bool RunAuthoringCommand(const AuthoringCommands& c, std::ostream& out, std::ostream& err,
                          int& code) {
-  if (c.importLevel && *c.importLevel) code = ImportLevel(c, out, err);
-  else if (c.exportLevel && *c.exportLevel) code = ExportLevel(c, out, err);
-  else if (c.playLevel && *c.playLevel) code = PlayLevel(c, out, err);
-  else return false;
+  if (c.importLevel && *c.importLevel)
+    code = ImportLevel(c, out, err);
+  else if (c.exportLevel && *c.exportLevel)
+    code = ExportLevel(c, out, err);
+  else if (c.playLevel && *c.playLevel)
+    code = PlayLevel(c, out, err);
+  else
+    return false;
   return true;
 }
 

@@ -44,7 +44,7 @@ const json& OverlayJson() {
          {"rect", {{"anchor", "top"}, {"size", {1040, 820}}, {"anchoredPosition", {0, -440}}}},
          {"components",
           {{{"type", "Image"},
-            {"color", "#141826e6"},
+            {"color", "#141826f2"},
             {"cornerRadius", 36},
             {"raycastTarget", false}}}},
          {"children",
@@ -151,8 +151,9 @@ bool LevelSession::Load() {
     if (!WriteJsonFile(candidate, level, fault)) throw TiledError(fault);
     fault = Probe(mode, candidate);
     // The probe names its copy; the designer knows the file.
-    fault = ReplaceAll(fault, candidate.string(),
-                       _file.extension() == ".tmj" ? _file.string() + " (imported)" : _file.string());
+    fault =
+        ReplaceAll(fault, candidate.string(),
+                   _file.extension() == ".tmj" ? _file.string() + " (imported)" : _file.string());
   } catch (const TiledError& e) {
     fault = e.what();
   }
@@ -206,8 +207,7 @@ void LevelSession::BeforeFrame() {
   }
   if (_runtime.Service<Input>().GetKeyDown(KeyCode::F5) && !_check.valid() && _loads > 0)
     StartCheck();
-  if (_check.valid() &&
-      _check.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+  if (_check.valid() && _check.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     _table = _check.get();
     Say(_table);
     ShowOverlay();
@@ -250,8 +250,10 @@ void LevelSession::WaitForCheck() {
 
 std::string LevelSession::OverlayText() const {
   std::string text;
+  // The designer knows where the file is: its name reads better on a phone-wide panel.
   if (!_error.empty())
-    text = (_loads > 0 ? "Not played, the last good version stays:\n" : "Not played:\n") + _error;
+    text = (_loads > 0 ? "Not played, the last good version stays:\n" : "Not played:\n") +
+           ReplaceAll(_error, _file.string(), _file.filename().string());
   std::string check = _check.valid() ? std::string("Checking the level…") : _table;
   if (!check.empty()) text += (text.empty() ? "" : "\n\n") + check;
   return text;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <set>
@@ -68,8 +68,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // --- reading a map ------------------------------------------------------------------------------
 
 /// Throws the error of one place of the map: "FILE: WHERE: WHAT".
-[[noreturn]] void Fail(const std::string& file, const std::string& where,
-                       const std::string& what) {
+[[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
   throw TiledError(file + ": " + where + ": " + what);
 }
 
@@ -113,9 +112,9 @@ std::map<std::string, json> ReadProperties(const json& holder, const PropertyLoo
         break;
       case PropertyKind::Enum: {
         const PieceEnum* e = FindTiledEnum(rule->enumType);
-        fits = v.is_string() && e &&
-               std::find(e->values.begin(), e->values.end(), v.get<std::string>()) !=
-                   e->values.end();
+        fits =
+            v.is_string() && e &&
+            std::find(e->values.begin(), e->values.end(), v.get<std::string>()) != e->values.end();
         if (!fits) {
           std::string list;
           for (const std::string& value : e->values) list += (list.empty() ? "" : ", ") + value;
@@ -129,8 +128,10 @@ std::map<std::string, json> ReadProperties(const json& holder, const PropertyLoo
       Fail(file, where,
            "property " + Quoted(name) + " wants " + kinds[static_cast<int>(rule->kind)]);
     }
-    if (rule->kind == PropertyKind::Int) out[name] = static_cast<long long>(v.get<double>());
-    else out[name] = v;
+    if (rule->kind == PropertyKind::Int)
+      out[name] = static_cast<long long>(v.get<double>());
+    else
+      out[name] = v;
   }
   return out;
 }
@@ -190,8 +191,10 @@ MapObject ReadObject(const json& o, Point2 offset, const std::string& file) {
       m.points.push_back({NumberAt(p, "x", 0.0), NumberAt(p, "y", 0.0)});
     }
   };
-  if (o.value("point", false)) m.shape = MapObject::Shape::Point;
-  else if (o.value("ellipse", false)) m.shape = MapObject::Shape::Ellipse;
+  if (o.value("point", false))
+    m.shape = MapObject::Shape::Point;
+  else if (o.value("ellipse", false))
+    m.shape = MapObject::Shape::Ellipse;
   else if (o.contains("polygon")) {
     m.shape = MapObject::Shape::Polygon;
     readPoints("polygon");
@@ -279,8 +282,7 @@ void ImportMove(ImportState& state, const PieceType& type, const MapObject& m) {
     json points = json::array();
     for (Point2 p : m.points) {
       Point2 turned = Turn(p, m.rotation);
-      points.push_back(
-          XY(state.frame.ToWorld({m.origin.x + turned.x, m.origin.y + turned.y})));
+      points.push_back(XY(state.frame.ToWorld({m.origin.x + turned.x, m.origin.y + turned.y})));
     }
     std::string astronaut = named("astronaut");
     state.solution.push_back({{"draw", astronaut}, {"points", points}});
@@ -295,15 +297,14 @@ json ImportPiece(ImportState& state, const PieceType& type, const MapObject& m,
   if (type.shape == PieceShape::Box && m.shape != MapObject::Shape::Rectangle)
     Fail(file, m.where,
          std::string("is ") + ShapeName(m.shape) + ": draw it as a rectangle of its size");
-  if (type.shape == PieceShape::Point && (m.shape == MapObject::Shape::Polygon ||
-                                          m.shape == MapObject::Shape::Polyline))
+  if (type.shape == PieceShape::Point &&
+      (m.shape == MapObject::Shape::Polygon || m.shape == MapObject::Shape::Polyline))
     Fail(file, m.where, std::string("is ") + ShapeName(m.shape) + ": place it with a point");
 
   Point2 world = state.frame.ToWorld(Centre(m));
   Point2 local{Round(world.x - groupOrigin.x, kUnitsGrain),
                Round(world.y - groupOrigin.y, kUnitsGrain)};
-  json node = {{"name", m.name.empty() ? LastSegment(type.name) : m.name},
-               {"position", XY(local)}};
+  json node = {{"name", m.name.empty() ? LastSegment(type.name) : m.name}, {"position", XY(local)}};
   state.names.insert(node["name"].get<std::string>());
   double rotation = Round(-m.rotation, kUnitsGrain);
 
@@ -341,8 +342,7 @@ json ImportPiece(ImportState& state, const PieceType& type, const MapObject& m,
                    PropertyOr<double>(props, type, "scaleY")};
       if (scale.x != 1.0 || scale.y != 1.0) node["scale"] = XY(scale);
     }
-    if (props.count("falls") && props["falls"].get<bool>())
-      node["body"] = {{"type", "dynamic"}};
+    if (props.count("falls") && props["falls"].get<bool>()) node["body"] = {{"type", "dynamic"}};
     // The component fields, one override per component, in the order the class lists them.
     json components = json::array();
     for (const PieceProperty& p : type.properties) {
@@ -371,9 +371,11 @@ void ImportLayers(ImportState& state, const json& layers, Point2 offset, json& c
     if (!layer.is_object()) Fail(state.file, where, "a layer that is not a JSON object");
     const std::string name = layer.value("name", "");
     const std::string kind = layer.value("type", "");
-    Point2 at{offset.x + NumberAt(layer, "offsetx", 0.0), offset.y + NumberAt(layer, "offsety", 0.0)};
+    Point2 at{offset.x + NumberAt(layer, "offsetx", 0.0),
+              offset.y + NumberAt(layer, "offsety", 0.0)};
     if (kind == "group") {
-      if (layer.contains("layers")) ImportLayers(state, layer["layers"], at, children, MapWhere(name));
+      if (layer.contains("layers"))
+        ImportLayers(state, layer["layers"], at, children, MapWhere(name));
       continue;
     }
     if (kind != "objectgroup") continue;  // tiles and pictures are the designer's own guides
@@ -394,8 +396,8 @@ void ImportLayers(ImportState& state, const json& layers, Point2 offset, json& c
     if (grouped) {
       groupOrigin = {layerProps.count("x") ? layerProps["x"].get<double>() : 0.0,
                      layerProps.count("y") ? layerProps["y"].get<double>() : 0.0};
-      group = {{"name", layerProps["node"]}, {"position", XY(groupOrigin)},
-               {"children", json::array()}};
+      group = {
+          {"name", layerProps["node"]}, {"position", XY(groupOrigin)}, {"children", json::array()}};
       state.names.insert(layerProps["node"].get<std::string>());
       into = &group["children"];
     }
@@ -469,7 +471,8 @@ json CheckedValue(const PieceProperty& rule, const json& value, const std::strin
       break;
     }
   }
-  if (!fits) FailNode(file, path, "a value the map's property " + Quoted(rule.name) + " cannot hold");
+  if (!fits)
+    FailNode(file, path, "a value the map's property " + Quoted(rule.name) + " cannot hold");
   return value;
 }
 
@@ -540,7 +543,8 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
   if (type->name == "Heroes/PinLong") {
     std::string direction = PinDirection(rotation);
     if (direction.empty())
-      FailNode(file, path + "/rotation", "a pin slides left (0), right (180), up (-90) or down (90)");
+      FailNode(file, path + "/rotation",
+               "a pin slides left (0), right (180), up (-90) or down (90)");
     if (node.contains("scale")) FailNode(file, path + "/scale", "a pin's length is its prefab");
     add("length", std::stoi(prefab.substr(std::string(kPinPrefab).size())));
     add("direction", direction);
@@ -551,7 +555,8 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
   }
   if (node.contains("body")) {
     if (node["body"] != json({{"type", "dynamic"}}))
-      FailNode(file, path + "/body", "the map says only whether a saw falls: {\"type\": \"dynamic\"}");
+      FailNode(file, path + "/body",
+               "the map says only whether a saw falls: {\"type\": \"dynamic\"}");
     add("falls", true);
   }
 
@@ -571,8 +576,8 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
         drop = drop.substr(std::string(kLiquidDropFolder).size());
         add("drop", CheckedValue(*type->Property("drop"), drop, file, at + "/DropObject"));
         if (c.contains("sizeOfLiquid"))
-          add("sizeOfLiquid", CheckedValue(*type->Property("sizeOfLiquid"), c["sizeOfLiquid"],
-                                           file, at + "/sizeOfLiquid"));
+          add("sizeOfLiquid", CheckedValue(*type->Property("sizeOfLiquid"), c["sizeOfLiquid"], file,
+                                           at + "/sizeOfLiquid"));
         if (c.contains("size"))
           add("size", CheckedValue(*type->Property("size"), c["size"], file, at + "/size"));
         Point2 speed = ReadXY(c, "initSpeed", {0.0, 0.0}, file, at);
@@ -593,12 +598,16 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
     }
   }
 
-  json object = {{"id", state.nextId++}, {"name", name}, {"type", type->name},
-                 {"visible", true},      {"rotation", Round(-rotation, kPixelGrain)}};
+  json object = {{"id", state.nextId++},
+                 {"name", name},
+                 {"type", type->name},
+                 {"visible", true},
+                 {"rotation", Round(-rotation, kPixelGrain)}};
   Point2 centre = state.frame.ToPixels(world);
   if (type->shape == PieceShape::Box) {
     if (scale.x <= 0.0 || scale.y <= 0.0)
-      FailNode(file, path + "/scale", "a block on the map has a positive size (mirror it with rotation)");
+      FailNode(file, path + "/scale",
+               "a block on the map has a positive size (mirror it with rotation)");
     double w = type->size.x * scale.x * state.frame.tileWidth;
     double h = type->size.y * scale.y * state.frame.tileHeight;
     Point2 half = Turn({w / 2.0, h / 2.0}, -rotation);
@@ -618,16 +627,24 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
 }
 
 json ObjectLayer(long long id, const std::string& name, json objects) {
-  return {{"id", id},         {"name", name},     {"type", "objectgroup"}, {"draworder", "index"},
-          {"objects", std::move(objects)}, {"opacity", 1}, {"visible", true},
-          {"x", 0},           {"y", 0}};
+  return {{"id", id},
+          {"name", name},
+          {"type", "objectgroup"},
+          {"draworder", "index"},
+          {"objects", std::move(objects)},
+          {"opacity", 1},
+          {"visible", true},
+          {"x", 0},
+          {"y", 0}};
 }
 
 json ImportMapChecked(const json& map, const std::string& file) {
-  if (!map.is_object() || map.value("type", "map") != "map") Fail(file, "the map", "not a Tiled map");
+  if (!map.is_object() || map.value("type", "map") != "map")
+    Fail(file, "the map", "not a Tiled map");
   if (map.value("orientation", "orthogonal") != "orthogonal")
     Fail(file, "the map", "only orthogonal maps hold levels");
-  if (map.value("infinite", false)) Fail(file, "the map", "an infinite map has no centre: make it fixed-size");
+  if (map.value("infinite", false))
+    Fail(file, "the map", "an infinite map has no centre: make it fixed-size");
   ImportState state;
   state.file = file;
   state.frame.tileWidth = NumberAt(map, "tilewidth", 0.0);
@@ -669,7 +686,8 @@ json ImportMapChecked(const json& map, const std::string& file) {
     size_t start = 0;
     while (start <= text.size()) {
       size_t comma = text.find(',', start);
-      std::string pin = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      std::string pin =
+          text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
       pin.erase(0, pin.find_first_not_of(" \t"));
       pin.erase(pin.find_last_not_of(" \t") + 1);
       if (!pin.empty()) {
@@ -773,9 +791,8 @@ json ExportMapChecked(const json& level, const std::string& file) {
   auto flush = [&] {
     if (pieces.empty()) return;
     ++pieceLayers;
-    layers.push_back(ObjectLayer(layerId++,
-                                 pieceLayers == 1 ? "Pieces" : "Pieces " + std::to_string(pieceLayers),
-                                 pieces));
+    layers.push_back(ObjectLayer(
+        layerId++, pieceLayers == 1 ? "Pieces" : "Pieces " + std::to_string(pieceLayers), pieces));
     pieces = json::array();
   };
   const json children = level.value("children", json::array());
@@ -793,7 +810,8 @@ json ExportMapChecked(const json& level, const std::string& file) {
     CheckKeys(child, {"name", "position", "children"}, file, path);
     Point2 origin = ReadXY(child, "position", {0.0, 0.0}, file, path);
     json objects = json::array();
-    if (!child["children"].is_array()) FailNode(file, path + "/children", "expected a list of nodes");
+    if (!child["children"].is_array())
+      FailNode(file, path + "/children", "expected a list of nodes");
     for (size_t k = 0; k < child["children"].size(); ++k)
       objects.push_back(ExportPiece(state, child["children"][k],
                                     path + "/children/" + std::to_string(k), origin));
@@ -820,16 +838,26 @@ json ExportMapChecked(const json& level, const std::string& file) {
         const PieceType& t = *FindPieceType("Solution/Cut");
         auto it = state.placed.find(move["cut"].get<std::string>());
         Point2 px = state.frame.ToPixels(it != state.placed.end() ? it->second : Point2{});
-        object.update({{"name", "Cut"}, {"type", t.name}, {"x", px.x}, {"y", px.y},
-                       {"width", 0}, {"height", 0}, {"point", true},
+        object.update({{"name", "Cut"},
+                       {"type", t.name},
+                       {"x", px.x},
+                       {"y", px.y},
+                       {"width", 0},
+                       {"height", 0},
+                       {"point", true},
                        {"properties", {PropertyJson(*t.Property("rope"), move["cut"])}}});
       } else if (move.contains("wait") && move["wait"].is_number()) {
         CheckKeys(move, {"wait"}, file, at);
         const PieceType& t = *FindPieceType("Solution/Wait");
         // Waits have no place of their own: they line up in the top left corner.
         Point2 px = state.frame.ToPixels({-2.5, 4.5 - 0.3 * waits++});
-        object.update({{"name", "Wait"}, {"type", t.name}, {"x", px.x}, {"y", px.y},
-                       {"width", 0}, {"height", 0}, {"point", true},
+        object.update({{"name", "Wait"},
+                       {"type", t.name},
+                       {"x", px.x},
+                       {"y", px.y},
+                       {"width", 0},
+                       {"height", 0},
+                       {"point", true},
                        {"properties", {PropertyJson(*t.Property("seconds"), move["wait"])}}});
       } else if (move.contains("draw") && move["draw"].is_string() && move.contains("points") &&
                  move["points"].is_array() && !move["points"].empty()) {
@@ -846,8 +874,13 @@ json ExportMapChecked(const json& level, const std::string& file) {
         for (Point2 p : points)
           line.push_back({{"x", Round(p.x - points[0].x, kPixelGrain)},
                           {"y", Round(p.y - points[0].y, kPixelGrain)}});
-        object.update({{"name", "Line"}, {"type", t.name}, {"x", points[0].x},
-                       {"y", points[0].y}, {"width", 0}, {"height", 0}, {"polyline", line},
+        object.update({{"name", "Line"},
+                       {"type", t.name},
+                       {"x", points[0].x},
+                       {"y", points[0].y},
+                       {"width", 0},
+                       {"height", 0},
+                       {"polyline", line},
                        {"properties", {PropertyJson(*t.Property("astronaut"), move["draw"])}}});
       } else {
         FailNode(file, at, "a move is one of \"cut\", \"wait\" or \"draw\" with its points");

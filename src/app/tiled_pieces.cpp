@@ -21,8 +21,8 @@ PieceProperty Word(const std::string& name, const std::string& value,
                    const std::string& component = "") {
   return {name, PropertyKind::String, value, "", component};
 }
-PieceProperty Choice(const std::string& name, const std::string& enumType,
-                     const std::string& value, const std::string& component = "") {
+PieceProperty Choice(const std::string& name, const std::string& enumType, const std::string& value,
+                     const std::string& component = "") {
   return {name, PropertyKind::Enum, value, enumType, component};
 }
 
@@ -68,9 +68,8 @@ std::vector<PieceType> MakePieceTypes() {
        PieceShape::Point,
        {1.0f, 1.0f},
        "#ff7b3a",
-       {Choice("drop", "LiquidDrop", "LavaDrop"), Whole("sizeOfLiquid", 20),
-        Number("size", 0.5), Number("initSpeedX", 0.0), Number("initSpeedY", 0.0),
-        Word("layer", "")}},
+       {Choice("drop", "LiquidDrop", "LavaDrop"), Whole("sizeOfLiquid", 20), Number("size", 0.5),
+        Number("initSpeedX", 0.0), Number("initSpeedY", 0.0), Word("layer", "")}},
       Block("Draw/Platform", {1.0f, 1.0f}, "#3d4a5c"),
       Block("Draw/Spikes", {1.0f, 0.3f}, "#b03030"),
       Block("Draw/Wood", {1.0f, 0.22f}, "#a06a3a"),

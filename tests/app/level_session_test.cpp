@@ -1,14 +1,17 @@
 // `pinquest play-level`: the level on screen follows the file as it is saved, a broken save
 // leaves the last good version on screen with its fault, and F5 shows the level check.
-#include "app/content_registration.h"
 #include "app/level_session.h"
+
+#include "app/content_registration.h"
 #include "app/tiled_map.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/runtime.h"
 #include "platform/headless/driver.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/ui/text.h"
 
+#include "support/scenario.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +73,12 @@ class LevelSessionTest : public ::testing::Test {
     if (!node || !panel || !panel->ActiveSelf()) return "";
     return node->GetComponent<Text>()->text;
   }
+  /// The window's picture now, for the level guide.
+  void Shot(const std::string& name) {
+    Frames(60);  // the level has faded in
+    std::string error;
+    EXPECT_TRUE(RenderScreenshot(*_runtime, pq::testing::ScreenshotPath(name), &error)) << error;
+  }
   json ShippedMap(const std::string& level) {
     fs::path file = fs::path(PINQUEST_ASSETS_DIR) / "levels" / level;
     return ExportTiledMap(ReadLevelOrMap(file), file.string());
@@ -83,8 +92,8 @@ class LevelSessionTest : public ::testing::Test {
 };
 
 json Rock(long long id, const std::string& name, double x, double y) {
-  return {{"id", id}, {"type", "Heroes/Rock"}, {"name", name}, {"x", x}, {"y", y},
-          {"point", true}, {"width", 0}, {"height", 0}};
+  return {{"id", id}, {"type", "Heroes/Rock"}, {"name", name}, {"x", x},
+          {"y", y},   {"point", true},         {"width", 0},   {"height", 0}};
 }
 
 TEST_F(LevelSessionTest, ASavedMapIsPlayedAgainAndABrokenSaveKeepsTheLastGoodLevel) {
@@ -122,6 +131,7 @@ TEST_F(LevelSessionTest, ASavedMapIsPlayedAgainAndABrokenSaveKeepsTheLastGoodLev
       << _session->Error();
   EXPECT_NE(Shown().find("object 99"), std::string::npos) << Shown();
   EXPECT_NE(_runtime->Find("Marker"), nullptr);
+  Shot("play_level_fault");
 
   // Half a file, as an editor that writes slowly leaves it for a moment.
   Save(file, map.dump().substr(0, 200));
@@ -194,6 +204,7 @@ TEST_F(LevelSessionTest, F5ChecksTheOpenLevelAndShowsTheTable) {
   EXPECT_NE(table.find("SOLVED   yes"), std::string::npos) << table;
   EXPECT_NE(table.find("all winnable by their solutions"), std::string::npos) << table;
   EXPECT_EQ(Shown().find("SOLVED   yes") != std::string::npos, true) << Shown();
+  Shot("play_level_check");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Levels drawn in Tiled: a map made here plays and is won by its solution, every shipped level
 // survives the way to a map and back, and a map's faults name the map and the object.
+#include "app/tiled_map.h"
+
 #include "app/draw_level_player.h"
 #include "app/level_player.h"
-#include "app/tiled_map.h"
 #include "app/tiled_pieces.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +32,9 @@ fs::path TempFile(const std::string& name) {
 /// A 6 x 10 map of 32-pixel tiles: world (x, y) lies at pixel ((x + 3) * 32, (5 - y) * 32).
 json Map(const std::string& mode, json properties, json layers) {
   properties.push_back({{"name", "mode"}, {"type", "string"}, {"value", mode}});
-  return {{"type", "map"},       {"orientation", "orthogonal"}, {"width", 6},
-          {"height", 10},        {"tilewidth", kTile},          {"tileheight", kTile},
-          {"infinite", false},   {"properties", properties},    {"layers", layers}};
+  return {{"type", "map"},     {"orientation", "orthogonal"}, {"width", 6},
+          {"height", 10},      {"tilewidth", kTile},          {"tileheight", kTile},
+          {"infinite", false}, {"properties", properties},    {"layers", layers}};
 }
 
 json Layer(json objects) {
@@ -46,19 +47,14 @@ double Py(double y) { return (5.0 - y) * kTile; }
 /// A rectangle of world size w x h centred on (x, y).
 json Rect(int id, const std::string& type, const std::string& name, double x, double y, double w,
           double h) {
-  return {{"id", id},
-          {"type", type},
-          {"name", name},
-          {"x", Px(x - w / 2)},
-          {"y", Py(y + h / 2)},
-          {"width", w * kTile},
-          {"height", h * kTile}};
+  return {{"id", id},           {"type", type},       {"name", name},       {"x", Px(x - w / 2)},
+          {"y", Py(y + h / 2)}, {"width", w * kTile}, {"height", h * kTile}};
 }
 
 json Point(int id, const std::string& type, const std::string& name, double x, double y,
            json properties = json::array()) {
-  json o = {{"id", id}, {"type", type},  {"name", name}, {"x", Px(x)},
-            {"y", Py(y)}, {"point", true}, {"width", 0},  {"height", 0}};
+  json o = {{"id", id},   {"type", type},  {"name", name}, {"x", Px(x)},
+            {"y", Py(y)}, {"point", true}, {"width", 0},   {"height", 0}};
   if (!properties.empty()) o["properties"] = properties;
   return o;
 }
@@ -109,9 +105,11 @@ json AliensMap() {
             {Prop("colorType", "string", "Blue")}),
       Point(6, "Draw/Alien", "AlienBlue", -1.5, 1.5, {Prop("colorType", "string", "Blue")}),
   };
-  json solution = {line(7, "AstronautBlue", {{-1.5, -2.8}, {-1.5, -1.0}, {-1.5, 0.5}, {-1.5, 1.4}})};
-  json map = Map("Draw", {Prop("name", "string", "DrawnDraw")},
-                 {Layer(pieces), {{"type", "objectgroup"}, {"name", "Solution"}, {"objects", solution}}});
+  json solution = {
+      line(7, "AstronautBlue", {{-1.5, -2.8}, {-1.5, -1.0}, {-1.5, 0.5}, {-1.5, 1.4}})};
+  json map =
+      Map("Draw", {Prop("name", "string", "DrawnDraw")},
+          {Layer(pieces), {{"type", "objectgroup"}, {"name", "Solution"}, {"objects", solution}}});
   return map;
 }
 
@@ -126,8 +124,7 @@ TEST(TiledMapTest, AMapDrawnHerePlaysAndItsSolutionWins) {
     ASSERT_TRUE(player.Ok()) << player.Error();
     EXPECT_EQ(player.Solution(), std::vector<std::string>{"Gate"});
     EXPECT_EQ(player.LevelType(), "PRINCESS");
-    EXPECT_EQ(player.Play(player.Solution()).kind, PlayOutcome::Kind::Win)
-        << level.dump(1);
+    EXPECT_EQ(player.Play(player.Solution()).kind, PlayOutcome::Kind::Win) << level.dump(1);
   }
   {
     json level = ImportTiledMap(AliensMap(), "aliens.tmj");
@@ -161,7 +158,8 @@ TEST(TiledMapTest, TheGeometryBecomesWorldPlacesAndTheWrittenMapReadsBack) {
   turned["x"] = Px(1.5);
   turned["y"] = Py(2.0);
   turned["rotation"] = 90;
-  json wall = ImportTiledMap(Map("Heroes", json::array(), {Layer({turned})}), "m.tmj")["children"][0];
+  json wall =
+      ImportTiledMap(Map("Heroes", json::array(), {Layer({turned})}), "m.tmj")["children"][0];
   EXPECT_NEAR(wall["position"][0].get<double>(), 1.0, 1e-9);
   EXPECT_NEAR(wall["position"][1].get<double>(), 1.0, 1e-9);
   EXPECT_NEAR(wall["rotation"].get<double>(), -90.0, 1e-9);
@@ -183,7 +181,8 @@ json Normal(const json& node) {
       json copy = it.value();
       // Numbers deep inside (points, speeds) are rounded the same way.
       std::function<void(json&)> round = [&](json& j) {
-        if (j.is_number()) j = std::round(j.get<double>() * 1e6) / 1e6 + 0.0;
+        if (j.is_number())
+          j = std::round(j.get<double>() * 1e6) / 1e6 + 0.0;
         else if (j.is_structured())
           for (json& v : j) round(v);
       };
@@ -240,15 +239,14 @@ TEST(TiledMapTest, AFaultNamesTheMapAndTheObject) {
        "object 6 (Heroes/PinLong \"Gate\"): property \"length\" wants a whole number"},
       {"choice outside its list",
        [&](json& m) { object(m, 5)["properties"][1] = Prop("direction", "string", "sideways"); },
-       "object 6 (Heroes/PinLong \"Gate\"): property \"direction\" is one of left, right, up, down"},
-      {"pin too long",
-       [&](json& m) { object(m, 5)["properties"][0] = Prop("length", "int", 9); },
+       "object 6 (Heroes/PinLong \"Gate\"): property \"direction\" is one of left, right, up, "
+       "down"},
+      {"pin too long", [&](json& m) { object(m, 5)["properties"][0] = Prop("length", "int", 9); },
        "object 6 (Heroes/PinLong \"Gate\"): property \"length\" is 2 to 6"},
       {"wall drawn as a point",
        [&](json& m) { object(m, 0) = Point(1, "Heroes/Wall", "Floor", 0, -4); },
        "object 1 (Heroes/Wall \"Floor\"): is a point: draw it as a rectangle of its size"},
-      {"piece of the other mode",
-       [&](json& m) { object(m, 4)["type"] = "Draw/Alien"; },
+      {"piece of the other mode", [&](json& m) { object(m, 4)["type"] = "Draw/Alien"; },
        "object 5 (Draw/Alien \"Princess\"): Draw/Alien is not a piece of a Heroes level"},
       {"no class", [&](json& m) { object(m, 4).erase("type"); },
        "bad.tmj: object 5 ( \"Princess\"): no class"},
@@ -260,8 +258,7 @@ TEST(TiledMapTest, AFaultNamesTheMapAndTheObject) {
       {"unknown map property",
        [&](json& m) { m["properties"].push_back(Prop("music", "string", "loud")); },
        "bad.tmj: map properties: unknown property \"music\""},
-      {"a value of the wrong JSON kind", [&](json& m) { object(m, 3)["name"] = 7; },
-       "bad.tmj: "},
+      {"a value of the wrong JSON kind", [&](json& m) { object(m, 3)["name"] = 7; }, "bad.tmj: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

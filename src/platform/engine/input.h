@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/engine/math.h"
 #include "platform/engine/service.h"
+
+#include <vector>
 
 namespace pq {
 

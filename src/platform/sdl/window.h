@@ -35,8 +35,8 @@ struct WindowOptions {
 };
 
 /// Opens the game window and runs frames until it is closed: the mouse's left button (or the
-/// first finger) is the pointer, F12 saves a screenshot, F9 and F5 reach the game as `KeyCode::F9` and `KeyCode::F5`
-/// (the test panel), minimising or leaving the window pauses the application
+/// first finger) is the pointer, F12 saves a screenshot, F9 and F5 reach the game as `KeyCode::F9`
+/// and `KeyCode::F5` (the test panel), minimising or leaving the window pauses the application
 /// (Runtime::SetApplicationPaused), and frames are paced to `runtime.time.targetFrameRate`
 /// (60 when unset). Keeps `runtime.screen` at the window's drawable size. A frame that would
 /// show the picture already on screen is not drawn again (the game still runs it). With no
