@@ -117,10 +117,6 @@ bool LevelSession::Open() {
     return false;
   }
   _stageDir = pattern;
-  _runtime.AddSceneLoadedListener([this](Scene&) {
-    // Every attempt (a replay after a loss too) starts with full lives: the designer plays on.
-    if (_mode == "Heroes") _runtime.Prefs().SetInt("Life", kStartLives);
-  });
   _seen = fs::last_write_time(_file, ec);
   _seenAny = !ec;
   Load();
@@ -172,6 +168,7 @@ bool LevelSession::Load() {
 
   const GameType type = mode == "Heroes" ? GameType::Heroes : GameType::Draw;
   _mode = mode;
+  if (type == GameType::Heroes) _runtime.Prefs().SetInt("Life", kStartLives);
   Common::TypeGame() = type;
   LevelKeys::SetLockLevel(type, 1);
   LevelKeys::SetCurrentLevel(type, 1);
@@ -195,6 +192,9 @@ bool LevelSession::Load() {
 
 void LevelSession::BeforeFrame() {
   ++_calls;
+  // Lives never run out while a level is being made: the designer plays on after any loss.
+  if (_mode == "Heroes" && _runtime.Prefs().GetInt("Life", 0) < kStartLives)
+    _runtime.Prefs().SetInt("Life", kStartLives);
   if (_calls % kPollFrames == 0) {
     std::error_code ec;
     fs::file_time_type now = fs::last_write_time(_file, ec);
