@@ -21,6 +21,8 @@ using json = nlohmann::json;
 
 constexpr const char* kLiquidDropFolder = "Prefabs/Heroes/";
 constexpr const char* kPinPrefab = "Prefabs/Heroes/Pin/Pin";
+/// A pin's bar on the map, in world units.
+constexpr double kPinThickness = 0.25;
 /// Imported coordinates are kept to a millionth of a unit: a map's pixels divide into long
 /// binary fractions that would otherwise fill the level file with noise.
 constexpr double kUnitsGrain = 1e6;
@@ -536,6 +538,8 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
     rotation = node["rotation"].get<double>();
   }
 
+  // The rectangle the piece is drawn as, in world units; none for a point.
+  Point2 box;
   json properties = json::array();
   auto add = [&](const std::string& propertyName, const json& value) {
     properties.push_back(PropertyJson(*type->Property(propertyName), value));
@@ -546,9 +550,13 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
       FailNode(file, path + "/rotation",
                "a pin slides left (0), right (180), up (-90) or down (90)");
     if (node.contains("scale")) FailNode(file, path + "/scale", "a pin's length is its prefab");
-    add("length", std::stoi(prefab.substr(std::string(kPinPrefab).size())));
+    const int length = std::stoi(prefab.substr(std::string(kPinPrefab).size()));
+    add("length", length);
     add("direction", direction);
     rotation = 0.0;
+    // Drawn as its bar, so the map shows the pin's reach; its length is the property.
+    const bool across = direction == "left" || direction == "right";
+    box = {across ? length : kPinThickness, across ? kPinThickness : length};
   } else if (type->shape == PieceShape::Point && (scale.x != 1.0 || scale.y != 1.0)) {
     add("scaleX", scale.x);
     add("scaleY", scale.y);
@@ -604,12 +612,13 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
                  {"visible", true},
                  {"rotation", Round(-rotation, kPixelGrain)}};
   Point2 centre = state.frame.ToPixels(world);
-  if (type->shape == PieceShape::Box) {
-    if (scale.x <= 0.0 || scale.y <= 0.0)
-      FailNode(file, path + "/scale",
-               "a block on the map has a positive size (mirror it with rotation)");
-    double w = type->size.x * scale.x * state.frame.tileWidth;
-    double h = type->size.y * scale.y * state.frame.tileHeight;
+  if (type->shape == PieceShape::Box && (scale.x <= 0.0 || scale.y <= 0.0))
+    FailNode(file, path + "/scale",
+             "a block on the map has a positive size (mirror it with rotation)");
+  if (type->shape == PieceShape::Box) box = {type->size.x * scale.x, type->size.y * scale.y};
+  if (box.x > 0.0) {
+    double w = box.x * state.frame.tileWidth;
+    double h = box.y * state.frame.tileHeight;
     Point2 half = Turn({w / 2.0, h / 2.0}, -rotation);
     object["x"] = Round(centre.x - half.x, kPixelGrain);
     object["y"] = Round(centre.y - half.y, kPixelGrain);
