@@ -75,7 +75,7 @@ class LevelSessionTest : public ::testing::Test {
   }
   /// The window's picture now, for the level guide.
   void Shot(const std::string& name) {
-    Frames(60);  // the level has faded in
+    Frames(240);  // the level has faded in
     std::string error;
     EXPECT_TRUE(RenderScreenshot(*_runtime, pq::testing::ScreenshotPath(name), &error)) << error;
   }
