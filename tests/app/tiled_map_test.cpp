@@ -2,6 +2,7 @@
 // survives the way to a map and back, and a map's faults name the map and the object.
 #include "app/tiled_map.h"
 
+#include "app/cli.h"
 #include "app/draw_level_player.h"
 #include "app/level_player.h"
 #include "app/tiled_pieces.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -303,6 +305,25 @@ TEST(TiledMapTest, ALevelTheMapCannotHoldNamesItsNode) {
   level = ReadLevelOrMap(fs::path(PINQUEST_ASSETS_DIR) / "levels/heroes/level_01.json");
   level["children"][0]["prefab"] = "Prefabs/Heroes/Cannon";
   EXPECT_THROW(ExportTiledMap(level, "level_01.json"), TiledError);
+}
+
+TEST(TiledMapTest, TheCommandsWriteTheMapAndTheLevelAndRefuseABrokenMap) {
+  const std::string shipped = std::string(PINQUEST_ASSETS_DIR) + "/levels/draw/level_07.json";
+  const fs::path map = TempFile("cli_level_07.tmj"), level = TempFile("cli_level_07.json");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCli({"export-level", shipped, "-o", map.string()}, out, err), 0) << err.str();
+  ASSERT_EQ(RunCli({"import-level", map.string(), "-o", level.string()}, out, err), 0) << err.str();
+  EXPECT_EQ(Normal(ReadLevelOrMap(level)), Normal(ReadLevelOrMap(shipped)));
+
+  json broken = json::parse(std::ifstream(map));
+  broken["layers"][0]["objects"][1]["type"] = "Draw/Wal";
+  std::ofstream(map) << broken.dump();
+  std::ostringstream badOut, badErr;
+  EXPECT_EQ(RunCli({"import-level", map.string()}, badOut, badErr), 2);
+  EXPECT_NE(badErr.str().find(map.string() + ": object 2 (Draw/Wal \"WallLeft\"): unknown class"),
+            std::string::npos)
+      << badErr.str();
+  EXPECT_EQ(badOut.str(), "");
 }
 
 // --- what Tiled offers -----------------------------------------------------------------------
