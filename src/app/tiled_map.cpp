@@ -30,6 +30,9 @@ constexpr double kUnitsGrain = 1e6;
 /// re-read level gives back its own numbers.
 constexpr double kPixelGrain = 1e6;
 
+/// Whole numbers beyond this are no count or length a level has (and would not fit one).
+constexpr double kLargestWhole = 1e9;
+
 struct Point2 {
   double x = 0.0;
   double y = 0.0;
@@ -104,7 +107,8 @@ std::map<std::string, json> ReadProperties(const json& holder, const PropertyLoo
         break;
       case PropertyKind::Int:
         fits = v.is_number_integer() ||
-               (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
+               (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() &&
+                std::abs(v.get<double>()) < kLargestWhole);
         break;
       case PropertyKind::Float:
         fits = v.is_number();

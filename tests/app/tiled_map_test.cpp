@@ -243,6 +243,9 @@ TEST(TiledMapTest, AFaultNamesTheMapAndTheObject) {
        [&](json& m) { object(m, 5)["properties"][1] = Prop("direction", "string", "sideways"); },
        "object 6 (Heroes/PinLong \"Gate\"): property \"direction\" is one of left, right, up, "
        "down"},
+      {"a length no pin has",
+       [&](json& m) { object(m, 5)["properties"][0] = Prop("length", "int", 1e300); },
+       "object 6 (Heroes/PinLong \"Gate\"): property \"length\" wants a whole number"},
       {"pin too long", [&](json& m) { object(m, 5)["properties"][0] = Prop("length", "int", 9); },
        "object 6 (Heroes/PinLong \"Gate\"): property \"length\" is 2 to 6"},
       {"wall drawn as a point",
