@@ -4,6 +4,7 @@
 #include "core/core_content.h"
 #include "draw/draw_content.h"
 #include "heroes/heroes_content.h"
+#include "home/build_room_manager.h"
 #include "home/home_content.h"
 #include "home/home_pictures.h"
 #include "platform/engine/runtime.h"
@@ -23,6 +24,7 @@
 #endif
 #if __has_include("results/results_content.h")
 #include "results/results_content.h"
+#include "results/win_popup.h"
 #define PQ_HAS_RESULTS_CONTENT 1
 #endif
 #if __has_include("platform/physics/physics_content.h")
@@ -54,6 +56,13 @@ void RegisterAllContent(Runtime& runtime) {
 #endif
 #ifdef PQ_HAS_RESULTS_CONTENT
   RegisterResultsContent(registry);
+  // The room panel's "next" control in a level scene goes on through the level-complete popup.
+  runtime.Service<RoomPanelHandOver>().nextLevel = [] {
+    WinPopup* popup = WinPopup::Instance();
+    if (!popup) return false;
+    popup->NextLevel(false, false);
+    return true;
+  };
 #endif
 }
 

@@ -9,6 +9,7 @@
 #include "core/scene_flow.h"
 #include "core/singleton.h"
 #include "heroes/level_selector.h"
+#include "home/build_room_manager.h"
 #include "platform/audio/audio_player.h"
 #include "platform/engine/content.h"
 #include "platform/engine/game_object.h"
@@ -154,6 +155,7 @@ void HomeManager::Start() {
   RegisterListeners();
   WireButtons();
   if (!GameDataManager::IsUnlockGameDrawByAds()) WatchUnlockButton();
+  if (BuildRoomManager* rooms = BuildRoomManager::Instance()) rooms->SetupUi();
 }
 
 void HomeManager::OnDestroy() {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -24,8 +25,13 @@ namespace pq::testing {
 
 class HomeScenario {
  public:
-  explicit HomeScenario(bool diskProfile = false) : s(Options(diskProfile)) {
+  /// `savedBefore` writes preferences before the first scene loads them, as a game saved in an
+  /// earlier run left them.
+  explicit HomeScenario(bool diskProfile = false,
+                        const std::function<void(Scenario&)>& savedBefore = {})
+      : s(Options(diskProfile)) {
     s.runtime().log.muted = true;
+    if (savedBefore) savedBefore(s);
     s.Load("Boot");
     s.Frames(3);
     EXPECT_EQ(s.Scene(), ConsString::MainHome);

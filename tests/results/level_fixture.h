@@ -87,7 +87,14 @@ class LevelScenario {
     for (const auto& c : s.Cues()) n += c == cue;
     return n;
   }
-  GameObject* Node(const std::string& name) { return s.runtime().FindAnywhere(name); }
+  /// The level scene's own node of that name first (the long-lived room panel has nodes of the
+  /// same names), then any.
+  GameObject* Node(const std::string& name) {
+    if (Scene* scene = s.runtime().ActiveScene())
+      for (const auto& root : scene->Roots())
+        if (GameObject* found = root->FindDeep(name)) return found;
+    return s.runtime().FindAnywhere(name);
+  }
   std::string TextOf(const std::string& name) {
     GameObject* node = Node(name);
     Text* text = node ? node->GetComponentInChildren<Text>(true) : nullptr;

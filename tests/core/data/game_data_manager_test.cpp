@@ -17,8 +17,9 @@ using GDM = GameDataManager;
 
 // The shipped room templates, in file-name order, and their item counts.
 const std::vector<std::string> kShippedRoomRecords = {
-    "0+0_1+0_2+0",           "0+0_1+0_2+0_3+0",     "0+0_1+0_2+0_3+0",
-    "0+0_1+0_2+0_3+0_4+0",   "0+0_1+0_2+0_3+0_4+0", "0+0_1+0_2+0_3+0_4+0_5+0",
+    "0+0_1+0_2+0",         "0+0_1+0_2+0_3+0",         "0+0_1+0_2+0_3+0",
+    "0+0_1+0_2+0_3+0_4+0", "0+0_1+0_2+0_3+0_4+0",     "0+0_1+0_2+0_3+0_4+0",
+    "0+0_1+0_2+0_3+0_4+0_5+0", "0+0_1+0_2+0_3+0_4+0_5+0",
 };
 
 TEST_F(PlayerDataTest, VeryFirstLaunchWipesTheStoreAndWritesTheFirstStartValues) {

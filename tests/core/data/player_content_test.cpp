@@ -3,9 +3,9 @@
 
 #include <set>
 
+#include "app/content_registration.h"
 #include "core/button_room_item.h"
 #include "core/catalogue_loader.h"
-#include "core/player_data_content.h"
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 
@@ -16,7 +16,7 @@ class ShippedContent : public ::testing::Test {
  protected:
   void SetUp() override {
     rt.log.muted = true;
-    RegisterPlayerDataContent(rt.registry);
+    RegisterAllContent(rt);
   }
   Runtime rt;
 };

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/content_registration.h"
 #include "core/cons_string.h"
 #include "core/game_data_manager.h"
-#include "core/player_data_content.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/preferences_store.h"
 
@@ -96,7 +96,8 @@ class PlayerDataTest : public ::testing::Test {
     options.quiet = true;
     rt = std::make_unique<Runtime>(std::move(options));
     rt->log.muted = true;
-    RegisterPlayerDataContent(rt->registry);
+    // The room templates are whole interface trees: load them with every component.
+    RegisterAllContent(*rt);
     rt->OpenEmptyScene("Boot");
     return *rt;
   }
