@@ -226,7 +226,7 @@ void BuildRoomManager::SpawnRoom(int index) {
     return;
   }
   GameObject* object =
-      Rt().Instantiate(data->lstRoomItem[static_cast<size_t>(index)], gameObject());
+      Rt().Instantiate(data->lstRoomItem[static_cast<size_t>(index)], _panel.Get());
   if (!object) return;
   object->SetAsFirstSibling();
   if (RectTransform* rect = object->GetComponent<RectTransform>())

@@ -2,6 +2,7 @@
 // finished room, the teleporter to the next room, the last room, and the panel opened from a
 // won level.
 #include "accessories/accessories_manager.h"
+#include "core/common.h"
 #include "core/game_data_manager.h"
 #include "home/build_room_manager.h"
 #include "home/character_room.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/skeleton_graphic.h"
-#include "results/level_fixture.h"
 #include "results/win_popup.h"
 
 #include <gtest/gtest.h>
@@ -224,29 +224,46 @@ TEST(BuildRoom, TheNextControlClosesAtHomeAndGoesOnToTheNextLevelFromAWin) {
         "frames 2\nexpect-scene MainHome\nexpect-active nextLevel false\nexpect-pref Hammer 2\n");
     EXPECT_FALSE(Panel().IsOpen());
   }
-  {
-    LevelScenario level;
-    level.Play(1, 1);
-    level.Win();
-    level.s.Wait(4.0);  // the result, then the outfit progress bar's step
-    const int hammers = GameDataManager::Hammer();
-    Handle<WinPopup> popup(WinPopup::Instance());
-    ASSERT_TRUE(popup);
-    level.s.Run(
-        "tap-node baseObj\nexpect-active nextLevel true\nexpect-active BuildItemRoomBtn true\n");
+  struct Mode {
+    GameType type;
+    const char* scene;
+    const char* levelKey;
+  };
+  for (const Mode& mode :
+       {Mode{GameType::Heroes, "MainGame", "Heroes"}, Mode{GameType::Draw, "DrawMaster", "Draw"}}) {
+    SCOPED_TRACE(mode.scene);
+    // One hit left on the bedroom, struck from the bar of a won level.
+    HomeScenario h(
+        false, Saved({{"RoomData0", "0+3_1+3_2+3"}, {"CurrentRoomItemId", "2"}, {"Hammer", "1"}}));
+    h.s.SetPref(std::string("CurrentLevel") + mode.levelKey, 1);
+    h.s.SetPref(std::string("LockLevel") + mode.levelKey, 1);
+    Common::Values(h.s.runtime()).TypeGame = mode.type;
+    ASSERT_TRUE(h.s.Load(mode.scene));
+    h.s.Run(
+        "frames 2\nsend-event EventGamWin\nwait 4\nexpect-active BuildItemRoomBtn false\n"
+        "tap-node baseObj\nexpect-active nextLevel true\n");
     EXPECT_TRUE(Panel().IsOpen());
     EXPECT_EQ(Panel().gameObject()->GetComponent<Canvas>()->renderMode, RenderMode::Overlay);
-    level.s.Run(
-        "tap-node nextLevel\nframes 3\nexpect-scene MainGame\nexpect-pref CurrentLevelHeroes 2\n");
-    EXPECT_GT(GameDataManager::Hammer(), hammers) << "the popup paid the win's hammers";
+    Handle<WinPopup> popup(WinPopup::Instance());
+    ASSERT_TRUE(popup);
+    // The last hit lands, and the player goes on before the room's reward second is over.
+    h.s.Run(std::string("tap-node BuildItemRoomBtn\nwait 0.5\nexpect-pref Hammer 0\n"
+                        "tap-node nextLevel\nframes 3\nexpect-scene ") +
+            mode.scene + "\nexpect-pref CurrentLevel" + mode.levelKey + " 2\n");
+    EXPECT_GT(GameDataManager::Hammer(), 0) << "the popup paid the win's hammers";
     EXPECT_FALSE(popup) << "the level scene was loaded again";
     EXPECT_FALSE(Panel().IsOpen());
+    EXPECT_FALSE(h.s.IsActive("BuildRoomPanel")) << "hidden in a level scene";
+    h.s.Wait(1.0);
+    EXPECT_EQ(h.s.PrefInt("CurCharacterRoom1"), 1) << "the reward came while hidden";
     // In the new level the panel still answers, with its items listening again.
-    level.s.Run("send-event EventOpenBuildRoom\nexpect-active nextLevel true\n");
+    h.s.Run(
+        "send-event EventOpenBuildRoom\nexpect-active RewardPackPanel true\n"
+        "tap-node ReceivePackBtn\nwait 4.5\nexpect-count RoomKitchen 1\n");
     GameDataManager::SetHammer(0);
-    level.s.Run("expect-enabled BuildItemRoomBtn false\n");
+    h.s.Run("expect-enabled BuildItemRoomBtn false\n");
     GameDataManager::SetHammer(3);
-    level.s.Run("expect-enabled BuildItemRoomBtn true\n");
+    h.s.Run("expect-enabled BuildItemRoomBtn true\n");
   }
 }
 
