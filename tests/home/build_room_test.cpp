@@ -80,6 +80,7 @@ TEST(BuildRoom, OnePressSpendsUpToTheItemsHammersOverSeveralSwings) {
             c.progress + "\nexpect-enabled BuildItemRoomBtn " + c.buildEnabled +
             "\nexpect-count BtnGroup 1\n");
     EXPECT_EQ(h.s.IsActive("notification"), c.hammers > 3) << "the badge shows hammers to spend";
+    EXPECT_EQ(h.s.IsActive("NotificationBuildRoomImg"), c.hammers > 3) << "the home's room button";
   }
 }
 
@@ -264,6 +265,19 @@ TEST(BuildRoom, TheNextControlClosesAtHomeAndGoesOnToTheNextLevelFromAWin) {
     h.s.Run("expect-enabled BuildItemRoomBtn false\n");
     GameDataManager::SetHammer(3);
     h.s.Run("expect-enabled BuildItemRoomBtn true\n");
+  }
+}
+
+TEST(BuildRoom, TenHammersCostTwoThousandCoinsOnlyWhenTheCoinsCoverThem) {
+  // An offer no control of the game makes, kept for rooms that bind it.
+  for (int coins : {2000, 1999}) {
+    SCOPED_TRACE(coins);
+    HomeScenario h;
+    GameDataManager::SetCoin(coins);
+    GameDataManager::SetHammer(1);
+    Room()->BuyHammerByCoin();
+    EXPECT_EQ(GameDataManager::Hammer(), coins >= 2000 ? 11 : 1);
+    EXPECT_EQ(GameDataManager::Coin(), coins >= 2000 ? 0 : coins);
   }
 }
 
