@@ -26,6 +26,8 @@
 namespace pq {
 namespace {
 
+constexpr const char* kNewOutfitCaption = "A new outfit for you";
+constexpr const char* kNoOutfitCaption = "Every room outfit is yours";
 /// Confetti thrown from each point of the firework node.
 constexpr int kFireworkBits = 30;
 
@@ -83,6 +85,7 @@ void BuildRoomManager::AssignObjects() {
   _coinTxt = ComponentUnder<Text>(root, "CoinTxt");
   _rewardPackPanel = node("RewardPackPanel");
   _rewardCharImg = ComponentUnder<Image>(root, "RewardCharImg");
+  _rewardSubtitle = ComponentUnder<Text>(root, "RewardSubtitle");
   _allRoomsBuilt = node("AllRoomsBuiltTxt");
   nextLevel = node("nextLevel");
   teleportIn = node("teleportIn");
@@ -325,8 +328,10 @@ void BuildRoomManager::ShowFireworks(bool shown) {
   if (fireworks->ChildCount() == 0) motion::Burst(fireworks, kFireworkBits, seed);
 }
 
-void BuildRoomManager::ShowRewardPack(const std::string& picture) {
+void BuildRoomManager::ShowRewardPack(const std::string& picture, bool newOutfit) {
   if (Image* image = _rewardCharImg.Get()) image->picture = picture;
+  if (Text* caption = _rewardSubtitle.Get())
+    caption->SetText(newOutfit ? kNewOutfitCaption : kNoOutfitCaption);
   if (GameObject* panel = _rewardPackPanel.Get()) {
     panel->SetActive(true);
     panel->SetAsLastSibling();

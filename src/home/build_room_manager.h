@@ -101,7 +101,9 @@ class BuildRoomManager final : public Component, public LevelScenePanel {
 
   /// The reward of a finished room is up (fireworks, then the pack panel).
   void ShowFireworks(bool shown);
-  void ShowRewardPack(const std::string& picture);
+  /// The reward panel with the pack's picture; `newOutfit` false when the room had none left to
+  /// give (its caption then says so).
+  void ShowRewardPack(const std::string& picture, bool newOutfit);
   /// The last room is complete: no more building, the caption says so.
   void ShowAllRoomsBuilt(bool shown);
 
@@ -130,6 +132,7 @@ class BuildRoomManager final : public Component, public LevelScenePanel {
   Handle<Text> _hammerTxt, _coinTxt;
   Handle<GameObject> _rewardPackPanel, _allRoomsBuilt;
   Handle<Image> _rewardCharImg;
+  Handle<Text> _rewardSubtitle;
   Handle<GameObject> _lockRoom, _notificationBuildRoom;
   Handle<RoomItem> _room;
   std::vector<ListenerId> _homeSet, _gameSet;

@@ -223,6 +223,7 @@ void RoomItem::GiveReward() {
   // again, never granted twice.
   const int granted = GameDataManager::GetIdCharacterRoom(roomIndex + 1);
   AccessoriesManager* accessories = AccessoriesManager::Instance();
+  bool won = true;
   if (granted != 0) {
     characterPack = granted;
   } else if (accessories && !accessories->lstPackRoom.empty()) {
@@ -230,9 +231,11 @@ void RoomItem::GiveReward() {
     AccessoriesManager::GrantPack(pack);
     GameDataManager::SetIdCharacterRoom(roomIndex + 1, pack);
     characterPack = pack;
+  } else {
+    won = false;  // every room pack is owned: the room still leads on
   }
   GameDataManager* data = GameDataManager::Instance();
-  if (panel) panel->ShowRewardPack(data ? data->GetSpritePack(characterPack) : "");
+  if (panel) panel->ShowRewardPack(data ? data->GetSpritePack(characterPack) : "", won);
 }
 
 void RoomItem::MoveChar() {

@@ -201,6 +201,24 @@ TEST(BuildRoom, ARoomCompleteAtSetUpGetsItsRewardThenAndNeverTwice) {
   }
 }
 
+TEST(BuildRoom, ARoomWithNoPackLeftToGiveStillLeadsOn) {
+  // The playroom comes after the six rooms that hand out the room packs.
+  HomeScenario h(false, Saved({{"AmountRoomUnlock", "7"},
+                               {"RoomData6", "0+6_1+6_2+7_3+7_4+8_5+7"},
+                               {"CurrentRoomItemId", "5"},
+                               {"Hammer", "1"}}));
+  AccessoriesManager& accessories = *AccessoriesManager::Instance();
+  for (int pack = 1; pack <= 6; ++pack) accessories.UnlockPack(pack);
+  ASSERT_TRUE(accessories.lstPackRoom.empty());
+  h.s.Run(
+      "send-event EventOpenBuildRoom\ntap-node BuildItemRoomBtn\nwait 1.5\n"
+      "expect-active RewardPackPanel true\n"
+      "expect-text RewardSubtitle \"Every room outfit is yours\"\n"
+      "tap-node ReceivePackBtn\nwait 4.5\nexpect-pref AmountRoomUnlock 8\nexpect-count RoomMusic "
+      "1\n");
+  EXPECT_EQ(h.s.PrefInt("CurCharacterRoom7"), 0) << "nothing granted";
+}
+
 TEST(BuildRoom, TheLastRoomStaysCompleteWithNoRoomAfterIt) {
   HomeScenario h(false, Saved({{"AmountRoomUnlock", "8"},
                                {"RoomData7", "0+7_1+7_2+8_3+8_4+9_5+9"},
