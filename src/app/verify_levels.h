@@ -85,7 +85,7 @@ struct LevelReport {
 /// How many times, and how, each order is played.
 struct PlayPlan {
   /// Random seeds per order (1, 2, … K): drops start at random offsets.
-  int seeds = 3;
+  int seeds = 5;
   /// Seconds between pulls, each order is played at every one of them.
   std::vector<double> paces = {0.0, 1.0, 3.0};
   /// Plays at once, each in a runtime of its own; 0: one per processor.

@@ -15,8 +15,8 @@
 namespace pq {
 namespace {
 
-/// Seeds each solution is played under; the command checks 3 by default.
-constexpr uint64_t kSeeds[] = {1, 2, 3};
+/// Seeds each solution is played under, as many as the command checks by default.
+constexpr uint64_t kSeeds[] = {1, 2, 3, 4, 5};
 /// Seconds between pulls, as the command plays them by default.
 const std::vector<double> kPaces = PlayPlan{}.paces;
 
