@@ -9,6 +9,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -79,7 +83,8 @@ class WindowLoop {
     if (_started) SDL_QuitSubSystem(kVideo);
   }
 
-  int Run() {
+  /// Opens the window and its renderer. False, with `exitCode` set, when there is no display.
+  bool Open(int* exitCode) {
     // Touches come as finger events only; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -87,78 +92,103 @@ class WindowLoop {
     // through an OpenGL texture, which on a machine without a graphics card loads a whole
     // software OpenGL (some 60 MiB) to copy one picture. The environment may still ask for it.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     // Without a display server SDL would try each driver in turn, and some print their own
     // complaints; say it once instead.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY"))
-      return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        !std::getenv("WAYLAND_DISPLAY")) {
+      *exitCode = NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+      return false;
+    }
 #endif
-    if (SDL_InitSubSystem(kVideo) != 0) return NoDisplay(SDL_GetError());
+    auto fail = [exitCode](const std::string& why) {
+      *exitCode = NoDisplay(why);
+      return false;
+    };
+    if (SDL_InitSubSystem(kVideo) != 0) return fail(SDL_GetError());
     _started = true;
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!_options.allowHeadlessVideo && (driver == "dummy" || driver == "offscreen"))
-      return NoDisplay("video driver \"" + driver + "\"");
+      return fail("video driver \"" + driver + "\"");
+#ifdef __EMSCRIPTEN__
+    // The page scales the canvas to its own size, keeping 9:16; the canvas keeps its pixels.
+    const Uint32 flags = 0;
+#else
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, _options.width, _options.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!_window) return NoDisplay(SDL_GetError());
+                               SDL_WINDOWPOS_CENTERED, _options.width, _options.height, flags);
+    if (!_window) return fail(SDL_GetError());
     SDL_SetWindowMinimumSize(_window, 180, 320);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!_renderer) return NoDisplay(SDL_GetError());
+    if (!_renderer) return fail(SDL_GetError());
     _drawer = std::make_unique<Renderer2D>(_renderer, _runtime);
     _runtime.Service<SceneFade>();  // scene changes fade through black in the window
     SDL_EnableScreenSaver();
+    _ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    _last = SDL_GetPerformanceCounter();
+    return true;
+  }
 
-    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double delta = 1.0 / 60.0;
-    for (long long frames = 0; _options.maxFrames <= 0 || frames < _options.maxFrames; ++frames) {
-      Uint64 start = SDL_GetPerformanceCounter();
-      if (!PumpEvents()) break;
-      if (_runtime.time.screenNeverSleep != _keepAwake) {
-        _keepAwake = _runtime.time.screenNeverSleep;
-        _keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-      }
-      UpdateScreenSize();
-      if (_presence.minimized || _presence.background) {
-        SDL_WaitEventTimeout(nullptr, 100);  // nothing to show: sleep until something happens
-        last = SDL_GetPerformanceCounter();
-        continue;
-      }
-      if (_options.beforeFrame) _options.beforeFrame();
-      _runtime.Frame(static_cast<float>(delta));
-      _drawer->DrawFrame(_runtime);
-      _adsOverlay = _drawer->DrawAdsOverlay(_runtime, &_adsOrigin);
-      // The screen keeps the last picture presented; draw again only when it would differ,
-      // when the window lost its pixels, or for a screenshot.
-      const bool drew = _drawer->Finish(!_screenshotWanted && !_mustRedraw);
-      _mustRedraw = false;
-      if (_options.stats) {
-        _options.stats->framesRun = frames + 1;
-        _options.stats->framesDrawn = _drawer->FramesDrawn();
-      }
-      if (_screenshotWanted) {
-        _screenshotWanted = false;
-        auto png = ScreenshotPath(_runtime, _options);
-        std::string error;
-        if (SaveWindowPixels(_renderer, png, &error))
-          _runtime.log.Info("screenshot saved to " + png.string());
-        else
-          _runtime.log.Error("screenshot not saved to " + png.string() + ": " + error);
-      }
-      if (drew) SDL_RenderPresent(_renderer);
+  /// Whether the frame limit (tests) leaves another frame to run.
+  bool MoreFrames() const { return _options.maxFrames <= 0 || _frames < _options.maxFrames; }
 
-      int fps = _runtime.time.targetFrameRate > 0 ? _runtime.time.targetFrameRate : 60;
-      double budget = 1.0 / fps;
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-      Uint64 now = SDL_GetPerformanceCounter();
-      delta = std::clamp(static_cast<double>(now - last) / ticks, 0.0, kMaxFrameSeconds);
-      last = now;
+  /// Runs one frame: the window's events, the game, the picture, and (in the window) the wait
+  /// that paces frames. False once the window is closing.
+  bool Step() {
+    Uint64 start = SDL_GetPerformanceCounter();
+    if (!PumpEvents()) return false;
+    if (_runtime.time.screenNeverSleep != _keepAwake) {
+      _keepAwake = _runtime.time.screenNeverSleep;
+      _keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     }
-    return 0;
+    UpdateScreenSize();
+    if (_presence.minimized || _presence.background) {
+#ifndef __EMSCRIPTEN__
+      SDL_WaitEventTimeout(nullptr, 100);  // nothing to show: sleep until something happens
+#endif
+      _last = SDL_GetPerformanceCounter();
+      ++_frames;
+      return true;
+    }
+    if (_options.beforeFrame) _options.beforeFrame();
+    _runtime.Frame(static_cast<float>(_delta));
+    _drawer->DrawFrame(_runtime);
+    _adsOverlay = _drawer->DrawAdsOverlay(_runtime, &_adsOrigin);
+    // The screen keeps the last picture presented; draw again only when it would differ,
+    // when the window lost its pixels, or for a screenshot.
+    const bool drew = _drawer->Finish(!_screenshotWanted && !_mustRedraw);
+    _mustRedraw = false;
+    if (_options.stats) {
+      _options.stats->framesRun = _frames + 1;
+      _options.stats->framesDrawn = _drawer->FramesDrawn();
+    }
+    if (_screenshotWanted) {
+      _screenshotWanted = false;
+      auto png = ScreenshotPath(_runtime, _options);
+      std::string error;
+      if (SaveWindowPixels(_renderer, png, &error))
+        _runtime.log.Info("screenshot saved to " + png.string());
+      else
+        _runtime.log.Error("screenshot not saved to " + png.string() + ": " + error);
+    }
+    if (drew) SDL_RenderPresent(_renderer);
+
+#ifndef __EMSCRIPTEN__
+    // In the browser the page's animation frames set the pace.
+    int fps = _runtime.time.targetFrameRate > 0 ? _runtime.time.targetFrameRate : 60;
+    double budget = 1.0 / fps;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / _ticks;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+#else
+    (void)start;
+#endif
+    Uint64 now = SDL_GetPerformanceCounter();
+    _delta = std::clamp(static_cast<double>(now - _last) / _ticks, 0.0, kMaxFrameSeconds);
+    _last = now;
+    ++_frames;
+    return true;
   }
 
  private:
@@ -281,8 +311,13 @@ class WindowLoop {
   }
 
   Runtime& _runtime;
-  const WindowOptions& _options;
+  // A copy: in the browser the loop outlives the call that started it.
+  const WindowOptions _options;
   bool _started = false;
+  double _ticks = 1.0;
+  Uint64 _last = 0;
+  double _delta = 1.0 / 60.0;
+  long long _frames = 0;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<Renderer2D> _drawer;
@@ -298,9 +333,32 @@ class WindowLoop {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+int RunWindow(Runtime& runtime, const WindowOptions& options) {
+  // Kept until the page closes: the browser calls each frame from its animation frames.
+  auto* loop = new WindowLoop(runtime, options);
+  int exitCode = 0;
+  if (!loop->Open(&exitCode)) {
+    delete loop;
+    return exitCode;
+  }
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* running = static_cast<WindowLoop*>(arg);
+        if (!running->MoreFrames() || !running->Step()) emscripten_cancel_main_loop();
+      },
+      loop, 0, 0);
+  return 0;
+}
+#else
 int RunWindow(Runtime& runtime, const WindowOptions& options) {
   WindowLoop loop(runtime, options);
-  return loop.Run();
+  int exitCode = 0;
+  if (!loop.Open(&exitCode)) return exitCode;
+  while (loop.MoreFrames() && loop.Step()) {
+  }
+  return 0;
 }
+#endif
 
 }  // namespace pq

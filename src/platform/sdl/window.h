@@ -42,6 +42,10 @@ struct WindowOptions {
 /// show the picture already on screen is not drawn again (the game still runs it). With no
 /// display it prints one line "pinquest: no display available (…)" to standard error and
 /// returns 1; otherwise returns 0 when the window closes.
+///
+/// In the browser the page runs the frames: once the canvas is open this returns 0 at once,
+/// and each animation frame of the page runs one frame of the game. `runtime` must then live
+/// as long as the page.
 int RunWindow(Runtime& runtime, const WindowOptions& options = {});
 
 }  // namespace pq
