@@ -1,6 +1,8 @@
 #include "platform/audio/audio_player.h"
 
+#ifndef PINQUEST_NO_MIXER
 #include "platform/audio/mixer_audio_backend.h"
+#endif
 #include "platform/engine/runtime.h"
 
 #include <algorithm>
@@ -11,7 +13,13 @@ AudioPlayer::AudioPlayer(Runtime& runtime) : _runtime(runtime) {
   std::string choice = runtime.settings.String("audio/backend");
   if (choice.empty()) choice = runtime.Options().headless ? "recording" : "sdl_mixer";
   if (choice == "sdl_mixer") {
+#ifdef PINQUEST_NO_MIXER
+    // A browser build made where SDL_mixer would not build for WebAssembly.
+    runtime.log.Info("audio: this build has no SDL_mixer; the game plays silent");
+    _backend = std::make_unique<RecordingAudioBackend>();
+#else
     _backend = std::make_unique<MixerAudioBackend>(runtime.log);
+#endif
   } else {
     if (choice != "recording")
       runtime.log.Warning("audio: unknown backend \"" + choice + "\" in settings; recording only");

@@ -18,13 +18,16 @@ inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-static_assert(sizeof(uintptr_t) >= sizeof(uint64_t), "fixture user data must hold an object id");
+/// What a fixture's user data holds: 64 bits, also where pointers are 32 bits (the browser
+/// build gives Box2D settings of its own for that).
+using FixtureData = decltype(b2FixtureUserData::pointer);
+static_assert(sizeof(FixtureData) >= sizeof(uint64_t), "fixture user data must hold an object id");
 
 /// Fixture user data holds the id of its Collider2D (generation-checked), never a pointer.
-inline uintptr_t PackObjectId(ObjectId id) {
-  return static_cast<uintptr_t>((static_cast<uint64_t>(id.generation) << 32) | id.slot);
+inline FixtureData PackObjectId(ObjectId id) {
+  return static_cast<FixtureData>((static_cast<uint64_t>(id.generation) << 32) | id.slot);
 }
-inline ObjectId UnpackObjectId(uintptr_t packed) {
+inline ObjectId UnpackObjectId(FixtureData packed) {
   uint64_t v = static_cast<uint64_t>(packed);
   return {static_cast<uint32_t>(v & 0xffffffffu), static_cast<uint32_t>(v >> 32)};
 }

@@ -1,8 +1,13 @@
 #include "platform/sdk/web_probe.h"
 
+// The browser build has its own request (src/platform/browser/web_probe_browser.cpp).
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 namespace pq {
+
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // The probe only cares whether an answer came, not what it said.
@@ -116,10 +121,6 @@ void WebProbe::Cancel() {
   _error.clear();
 }
 
-bool CountsAsOnline(ProbeStatus status) {
-  return status != ProbeStatus::NetworkError && status != ProbeStatus::HttpError;
-}
-
 bool IsProbeAddress(const std::string& url) {
   CURLU* parsed = curl_url();
   if (parsed == nullptr) return false;
@@ -133,6 +134,12 @@ bool IsProbeAddress(const std::string& url) {
   curl_free(scheme);
   curl_url_cleanup(parsed);
   return ok;
+}
+
+#endif  // __EMSCRIPTEN__
+
+bool CountsAsOnline(ProbeStatus status) {
+  return status != ProbeStatus::NetworkError && status != ProbeStatus::HttpError;
 }
 
 bool IsInternetConnected(const std::string& url, ProbeTime time) {

@@ -79,8 +79,15 @@ std::string WrittenAt(const fs::path& file) {
   std::error_code ec;
   auto written = fs::last_write_time(file, ec);
   if (ec) return "an unknown time";
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no file_clock::to_sys; its file times count from the
+  // same epoch as the system clock.
+  std::chrono::system_clock::time_point system(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(written.time_since_epoch()));
+#else
   auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
       std::chrono::file_clock::to_sys(written));
+#endif
   return LocalTimeText(std::chrono::system_clock::to_time_t(system), "%Y-%m-%d %H:%M:%S");
 }
 
