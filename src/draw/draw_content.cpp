@@ -9,6 +9,7 @@
 #include "draw/game_draw_master.h"
 #include "draw/level_draw_manager.h"
 #include "draw/level_props.h"
+#include "draw/line_drawer.h"
 #include "draw/rope.h"
 #include "platform/engine/content.h"
 
@@ -32,6 +33,8 @@ void RegisterDrawContent(ComponentRegistry& registry) {
   registry.Register<GoalSpawner>("GoalSpawner");
   registry.Register<AutoDestroy>("AutoDestroy");
   registry.Register<FollowCamera>("FollowCamera");
+  registry.Register<LineCreator>("LineCreator");
+  registry.Register<LineDrawer>("LineDrawer");
 }
 
 }  // namespace pq

@@ -2,10 +2,10 @@
 
 #include "core/cons_string.h"
 #include "draw/draw_obj.h"
+#include "draw/pointer_world.h"
 #include "platform/engine/content.h"
 #include "platform/engine/input.h"
 #include "platform/engine/runtime.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/trail_renderer.h"
 
 namespace pq {
@@ -28,20 +28,12 @@ void DrawManager::OnDestroy() {
   _listeners.clear();
 }
 
-bool DrawManager::PointerOnPlane(Vec3& out) const {
-  Camera* camera = Camera::Main();
-  if (!camera) return false;
-  Vec2 world = camera->ScreenToWorldPoint(Runtime::Current().Service<Input>().ScreenPosition());
-  out = {world.x, world.y, 0.0f};
-  return true;
-}
-
 void DrawManager::CallBackEventStartDraw(int color) {
   _enableDraw = true;
   // The line starts under the finger (on the astronaut), so the first point of its path is
   // where the bullet sets off.
   Vec3 start = gameObject()->Position();
-  if (Vec3 p; PointerOnPlane(p)) start = p;
+  if (Vec3 p; PointerOnDrawingPlane(p)) start = p;
   GameObject* line = Instantiate(_lineTemplate, start, 0.0f);
   theTrail = Handle<GameObject>(line);
   if (!line) {
@@ -67,7 +59,7 @@ void DrawManager::Update() {
                           ? (input.Phase() == TouchPhase::Moved || input.GetPointer())
                           : input.GetPointer();
   if (!moving) return;
-  if (Vec3 p; PointerOnPlane(p)) line->SetPosition({p.x, p.y, 0.0f});
+  if (Vec3 p; PointerOnDrawingPlane(p)) line->SetPosition({p.x, p.y, 0.0f});
 }
 
 }  // namespace pq

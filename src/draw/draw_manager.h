@@ -33,8 +33,6 @@ class DrawManager final : public Component {
  private:
   void CallBackEventStartDraw(int color);
   void CallBackEventFinishDraw();
-  /// Where the camera ray through the pointer meets the drawing plane.
-  bool PointerOnPlane(Vec3& out) const;
 
   bool _enableDraw = false;
   const Prefab* _lineTemplate = nullptr;

@@ -11,6 +11,7 @@
 #include "draw/bullet_obj.h"
 #include "draw/draw_obj.h"
 #include "draw/level_draw_manager.h"
+#include "draw/pointer_world.h"
 #include "heroes/level_ui.h"
 #include "heroes/win_bonus.h"
 #include "platform/audio/audio_player.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/runtime.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/text.h"
 #include "services/tracker.h"
 
@@ -127,10 +127,9 @@ void GameDrawMaster::TouchDown() {
   Handle<GameDrawMaster> self(this);
   AtEndOfFrame([self] {
     if (!self || self->_isGameWin) return;
-    Camera* camera = Camera::Main();
-    if (!camera) return;
-    Vec2 world = camera->ScreenToWorldPoint(Runtime::Current().Service<Input>().ScreenPosition());
-    if (Astronaut* astronaut = AstronautAt(world)) self->StartDraw(*astronaut);
+    Vec3 world;
+    if (!PointerOnDrawingPlane(world)) return;
+    if (Astronaut* astronaut = AstronautAt(world.xy())) self->StartDraw(*astronaut);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/point_effector_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/world_renderer.h"
 
 namespace pq {
 namespace {
@@ -151,12 +152,19 @@ void AutoDestroy::Start() {
 
 // --- FollowCamera ------------------------------------------------------------------------------
 
+void FollowCamera::Bind(FieldReader& fields) { fields.Read("onlyWhilePressed", onlyWhilePressed); }
+
 void FollowCamera::Update() {
   Camera* camera = Camera::Main();
   if (!camera) return;
-  const Vec2 p = camera->ScreenToWorldPoint(Runtime::Current().Service<Input>().ScreenPosition());
+  const Input& input = Runtime::Current().Service<Input>();
+  const Vec2 p = camera->ScreenToWorldPoint(input.ScreenPosition());
   // The marker sits 10 units in front of the camera, where the level is.
   gameObject()->SetPosition({p.x, p.y, camera->gameObject()->Position().z + 10.0f});
+  if (!onlyWhilePressed) return;
+  const bool down = input.GetPointer() || input.GetPointerDown();
+  for (WorldRenderer* picture : gameObject()->GetComponentsInChildren<WorldRenderer>(true))
+    if (picture->enabled() != down) picture->SetEnabled(down);
 }
 
 }  // namespace pq

@@ -116,11 +116,16 @@ class AutoDestroy final : public Component {
   void Start() override;
 };
 
-/// Keeps its object under the finger (a marker that follows the pointer).
+/// Keeps its object under the finger (a marker that follows the pointer). With
+/// `onlyWhilePressed` its pictures show only while a finger is down: before the first touch the
+/// pointer is nowhere a player would look (a corner of the screen).
 ///
-/// Content: {"type": "FollowCamera"}
+/// Content: {"type": "FollowCamera", "onlyWhilePressed": true}
 class FollowCamera final : public Component {
  public:
+  bool onlyWhilePressed = false;
+
+  void Bind(FieldReader& fields) override;
   void Update() override;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "heroes/level_ui.h"
 #include "platform/engine/component.h"
 #include "platform/engine/dispatcher.h"
 #include "platform/engine/object.h"
@@ -19,7 +20,7 @@ class GameObject;
 /// "ViewAdsUnLockNewGameBtn" (unlock by rewarded advertisement), "TryNowBtn", "SkipBtn".
 ///
 /// Content: {"type": "IntroNewGamePopup"}
-class IntroNewGamePopup final : public Component {
+class IntroNewGamePopup final : public Component, public LevelScenePanel {
  public:
   /// Game seconds from the win to the offer, the same wait as the result's.
   static constexpr double kAppearDelay = 2.0;
@@ -29,6 +30,8 @@ class IntroNewGamePopup final : public Component {
   /// Listens to "EventGamWin" and "EventOpenUnlockGameByAds". Safe to call again (the Heroes
   /// referee does, after it has cleared the dispatcher): the earlier registration is dropped.
   void RegisterListens();
+  /// A level scene has cleared the dispatcher: listen again.
+  void RegisterLevelSceneListeners() override { RegisterListens(); }
 
   /// The win rule: opens Draw mode and schedules the offer, once.
   void CallBackEventGameWin();

@@ -7,6 +7,7 @@
 #include "core/game_data_manager.h"
 #include "core/level_keys.h"
 #include "core/master.h"
+#include "core/scene_flow.h"
 #include "core/singleton.h"
 #include "heroes/liquid_spawner.h"
 #include "heroes/win_bonus.h"
@@ -80,7 +81,8 @@ void WinPopup::AssignObjects() {
     RewardAds::HideBanner();
     SceneManager::LoadScene(ConsString::MainHome);
   });
-  wire("ReplayGameBtn", [] { SceneManager::LoadScene(ConsString::MainGame); });
+  // The level scene of the mode played: a Draw win replays in "DrawMaster".
+  wire("ReplayGameBtn", [] { SceneFlow::LoadCurrentModeLevel(); });
   wire("ShowShopBtn", [] { Runtime::Current().dispatcher.Send(ConsString::EventOpenShop); });
   wire("CloseRatePopupBtn", [this] { SetShown(ratePopup.Get(), false); });
   wire("RateHighBtn", [this] { rateBtn(true); });
@@ -284,8 +286,7 @@ void WinPopup::NextLevel(bool isRewardVideo, bool isSkipAds) {
   bool& justRewarded = Common::IsBeforeViewReward();
   if (!isSkipAds && !justRewarded) RewardAds::ShowInterstitial("win_game");
   justRewarded = false;
-  SceneManager::LoadScene(Common::TypeGame() == GameType::Draw ? ConsString::DrawMaster
-                                                               : ConsString::MainGame);
+  SceneFlow::LoadCurrentModeLevel();
 }
 
 void WinPopup::rateBtn(bool HighRate) {

@@ -3,6 +3,7 @@
 
 #include "core/master.h"
 #include "draw/draw_fixture.h"
+#include "heroes/level_ui.h"
 
 namespace pq::draw_test {
 namespace {
@@ -164,6 +165,49 @@ TEST_F(DrawLevelTest, WinningTheLastLevelHidesTheNextLevelButton) {
     EXPECT_EQ(next->ActiveSelf(), !last);
     EXPECT_EQ(S().PrefInt(ConsString::CurProgressPopupShop), 1);
   }
+}
+
+TEST_F(DrawLevelTest, AfterADrawWinReplayAndNextOpenTheDrawSceneAgain) {
+  for (const char* button : {"ReplayGameBtn", "NextLevelBigBtn"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(Play(OneLine({AlienAt("Target", "Blue", 1.6f, kAlienOnFloor)}), 2, 2));
+    Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.6f, kAlienOnFloor}));
+    ASSERT_TRUE(RunUntil([&] { return Won(); }, 5.0));
+    S().Wait(4.0);  // the result panel and its progress step
+    Handle<GameDrawMaster> before(Master());
+    ASSERT_TRUE(S().TapNode(button));
+    S().Frames(3);
+    EXPECT_EQ(S().Scene(), ConsString::DrawMaster);
+    EXPECT_FALSE(before) << "the won level is gone";
+    EXPECT_TRUE(Master() && LevelObject()) << "a fresh Draw level is up";
+    EXPECT_EQ(S().PrefInt("CurrentLevelDraw"), 3) << "the level won stays passed";
+  }
+}
+
+/// A long-lived panel that a won level may open (as the dice board or the room panel are).
+class ListeningPanel final : public Component, public LevelScenePanel {
+ public:
+  int wins = 0;
+  void RegisterLevelSceneListeners() override {
+    Handle<ListeningPanel> self(this);
+    Runtime::Current().dispatcher.AddListener(ConsString::EventGameWin, [self] {
+      if (self) ++self->wins;
+    });
+  }
+};
+
+TEST_F(DrawLevelTest, LongLivedPanelsListenAgainAfterTheLevelClearsTheDispatcher) {
+  ASSERT_TRUE(Play(OneLine({AlienAt("Target", "Blue", 1.6f, kAlienOnFloor)})));
+  GameObject* holder = R().CreateObject("Panels");
+  Handle<ListeningPanel> panel(holder->AddComponent<ListeningPanel>());
+  R().DontDestroyOnLoad(holder);
+  R().dispatcher.AddListener(ConsString::EventGameWin, [] { ADD_FAILURE() << "not wiped"; });
+  ASSERT_TRUE(S().Load(ConsString::DrawMaster));
+  S().Frames(1);
+  ASSERT_TRUE(panel);
+  Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.6f, kAlienOnFloor}));
+  ASSERT_TRUE(RunUntil([&] { return Won(); }, 5.0));
+  EXPECT_EQ(panel->wins, 1);
 }
 
 TEST_F(DrawLevelTest, TheLevelRecordsSayRevenge) {

@@ -63,6 +63,32 @@ TEST_F(DrawLevelTest, AFallingStoneKillsAliensOfEveryColourOnce) {
   EXPECT_FALSE(Won());
 }
 
+TEST_F(DrawLevelTest, AnAlienDiesInLavaWhichThenFlowsThroughItsBody) {
+  // A pool in a basin on the floor; an alien drops into it (another keeps the level going).
+  json pool = {{"name", "Pool"},
+               {"layer", "Lava"},
+               {"position", {1.4f, -3.7f}},
+               {"components",
+                {{{"type", "LiquidSpawner"},
+                  {"DropObject", "Prefabs/Draw/LavaDrop"},
+                  {"sizeOfLiquid", 10},
+                  {"size", 0.5f},
+                  {"initSpeed", {0, 0}}}}}};
+  ASSERT_TRUE(Play(LevelJson({AstronautAt("Shooter", "Blue", -1.9f, kAstronautOnFloor),
+                              Platform("Basin", 0.3f, -3.5f, 0.2f, 1.0f), pool,
+                              AlienAt("Diver", "Red", 1.4f, -1.0f),
+                              AlienAt("Keeper", "Blue", -0.6f, kAlienOnFloor)})));
+  auto kills = Count(ConsString::EventKillAlien);
+  ASSERT_TRUE(RunUntil([&] { return AlienNamed("Diver")->IsDead(); }, 3.0)) << "lava kills";
+  const float diedAt = R().Find("Diver")->Position().y;
+  S().Wait(2.0);
+  EXPECT_EQ(*kills, 1);
+  EXPECT_EQ(Master()->_amountAlien, 1);
+  // Lava no longer holds the body up: it sinks to the floor under the pool.
+  EXPECT_LT(R().Find("Diver")->Position().y, diedAt - 0.2f);
+  EXPECT_NEAR(R().Find("Diver")->Position().y, kAlienOnFloor, 0.15f);
+}
+
 TEST_F(DrawLevelTest, ABombThatKillsStopsPushing) {
   ASSERT_TRUE(Play(LevelJson(
       {AstronautAt("Shooter", "Blue", -1.9f, kAstronautOnFloor), Piece("Bomb", "Bomb", 0.9f, -3.7f),
@@ -139,6 +165,22 @@ TEST_F(DrawLevelTest, GoalSpawnerSpillsItsCoinsByTheTable) {
       EXPECT_LE(std::fabs(coin->gameObject()->Position().y), 0.25f + 1e-4f);
     }
   }
+}
+
+TEST_F(DrawLevelTest, TheFingerMarkerFollowsTheFingerAndShowsOnlyWhileItIsDown) {
+  ASSERT_TRUE(Play(LevelJson({AlienAt("Keeper", "White", 2.3f, kAlienOnFloor),
+                              Piece("Marker", "FingerMarker", 0.0f, 0.0f)})));
+  auto shown = [&] { return Get<SpriteShape>("Marker")->enabled(); };
+  S().Frames(1);
+  EXPECT_FALSE(shown()) << "no finger yet";
+  S().Run("press-world 0.5 1\nmove-world 1.2 -0.5");
+  EXPECT_TRUE(shown());
+  const Vec3 at = R().Find("Marker")->Position();
+  EXPECT_NEAR(at.x, 1.2f, 0.02f);
+  EXPECT_NEAR(at.y, -0.5f, 0.02f);
+  S().Run("release");
+  S().Frames(1);
+  EXPECT_FALSE(shown());
 }
 
 TEST_F(DrawLevelTest, TwoRopesNamedAlikeAreCutByOneTap) {
