@@ -11,6 +11,7 @@
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/point_effector_2d.h"
+#include "platform/ui/camera.h"
 #include "platform/ui/particle_effect.h"
 #include "platform/ui/skeleton_animation.h"
 
@@ -93,9 +94,16 @@ void Alien::Die(GameObject* killer, bool solidContact) {
   WinBonus::Of(rt).bonusCoin += kBonusCoin;
   rt.Service<AudioPlayer>().PlayCue(ConsString::GoblinDieFx);
   _isDie = true;
-  if (SkeletonAnimation* skeleton = _skeleton.Get()) skeleton->SetAnimation(0, "lose", false);
-  if (GameObject* laugh = _fakeLaugh.Get()) laugh->SetActive(false);
   GameObject* self = gameObject();
+  if (SkeletonAnimation* skeleton = _skeleton.Get()) {
+    // The body falls towards the middle of the level, never through the wall beside it.
+    if (Camera* camera = Camera::Main())
+      skeleton->flipX = self->Position().x < camera->gameObject()->Position().x;
+    skeleton->SetAnimation(0, "lose", false);
+  }
+  if (GameObject* laugh = _fakeLaugh.Get()) laugh->SetActive(false);
+  // The colour symbol goes with the alien it names.
+  if (GameObject* mark = self->FindDeep(kMarkNode)) mark->SetActive(false);
   if (_dieFxTemplate) {
     GameObject* fx = Instantiate(_dieFxTemplate, self->Position(), 0.0f, self);
     _fxDie =

@@ -60,6 +60,10 @@ TEST_F(DrawLevelTest, AFallingStoneKillsAliensOfEveryColourOnce) {
   EXPECT_EQ(*kills, 1) << "a dead alien is counted once, whatever touches it afterwards";
   EXPECT_EQ(Bonus(), 3);
   EXPECT_EQ(FigureOf(R().Find("Green"))->AnimationName(), "lose");
+  EXPECT_FALSE(FigureOf(R().Find("Green"))->flipX) << "right of the middle it falls to the left";
+  EXPECT_TRUE(FigureOf(R().Find("Keeper"))->flipX) << "a living alien keeps its facing";
+  EXPECT_FALSE(R().Find("Green")->FindDeep("Mark")->ActiveSelf()) << "the symbol goes with it";
+  EXPECT_TRUE(R().Find("Keeper")->FindDeep("Mark")->ActiveSelf());
   EXPECT_FALSE(Won());
 }
 

@@ -1,6 +1,6 @@
 // Renders the Draw screens offscreen (into $PINQUEST_SCREENSHOT_DIR, e.g. docs/screenshots):
-// a level at start, a line being drawn, bullets flying, a win, a failed attempt with laughing
-// aliens, and a level with every prop. A screen that draws nothing fails.
+// a level at start, a line being drawn, bullets flying, a win (the cheer, then the card), a failed
+// attempt with laughing aliens, and a level with every prop. A screen that draws nothing fails.
 
 #include "draw/draw_fixture.h"
 #include "platform/sdl/screenshot.h"
@@ -37,7 +37,9 @@ TEST_F(DrawScreenshots, ALevelFromStartToWin) {
   S().Wait(0.5);
   Shoot("draw_bullets_flying");
   ASSERT_TRUE(RunUntil([&] { return Won(); }, 4.0));
-  S().Wait(2.2);
+  S().Wait(1.0);  // the astronauts cheer over the dead aliens
+  Shoot("draw_win_cheer");
+  S().Wait(2.5);  // the result card is up and the confetti has settled
   Shoot("draw_win");
 }
 
