@@ -137,15 +137,25 @@ TEST_F(DrawLevelTest, ANewLineReplacesOnlyTheLineOfItsColour) {
   ASSERT_TRUE(Play(level));
   Draw("Blue", Line({-1.9f, -2.9f}, {-1.0f, -1.0f}));
   Draw("Red", Line({1.9f, -2.9f}, {1.0f, -1.0f}));
-  S().Frames(2);
+  S().Wait(0.5);
+  auto lineOf = [&](ColorType c) -> DrawObj* {
+    for (DrawObj* l : R().FindObjectsOfType<DrawObj>())
+      if (l->colorType == c) return l;
+    return nullptr;
+  };
+  ASSERT_TRUE(lineOf(ColorType::Red) && lineOf(ColorType::Blue));
+  Handle<DrawObj> red(lineOf(ColorType::Red)), oldBlue(lineOf(ColorType::Blue));
+  const std::vector<Vec3> redPath = red->TrailRecorded;
+  ASSERT_FALSE(redPath.empty());
   Draw("Blue", Line({-1.9f, -2.9f}, {-1.2f, 0.0f}));
+  const float redSpeed = red->speed;
   S().Frames(2);
-  std::vector<DrawObj*> lines = R().FindObjectsOfType<DrawObj>();
-  ASSERT_EQ(lines.size(), 2u);
-  int blue = 0, red = 0;
-  for (DrawObj* l : lines) (l->colorType == ColorType::Blue ? blue : red)++;
-  EXPECT_EQ(blue, 1);
-  EXPECT_EQ(red, 1);
+  EXPECT_EQ(R().FindObjectsOfType<DrawObj>().size(), 2u);
+  EXPECT_FALSE(oldBlue) << "the old blue line is gone";
+  ASSERT_TRUE(red) << "the red line stays";
+  EXPECT_EQ(red->TrailRecorded, redPath);
+  EXPECT_GE(red->speed, redSpeed) << "and keeps its speed";
+  EXPECT_GT(red->speed, 20.0f) << "grown while it fired";
 }
 
 TEST_F(DrawLevelTest, WinningTheLastLevelHidesTheNextLevelButton) {
@@ -208,6 +218,16 @@ TEST_F(DrawLevelTest, LongLivedPanelsListenAgainAfterTheLevelClearsTheDispatcher
   Draw("Shooter", Line(kShooter + Vec2{0.3f, 0.2f}, {1.6f, kAlienOnFloor}));
   ASSERT_TRUE(RunUntil([&] { return Won(); }, 5.0));
   EXPECT_EQ(panel->wins, 1);
+}
+
+TEST_F(DrawLevelTest, DrawLevelStartsCountTowardsTheRatePrompt) {
+  ASSERT_TRUE(Play(OneLine({AlienAt("Target", "Blue", 1.6f, kAlienOnFloor)})));
+  EXPECT_EQ(S().PrefInt(ConsString::RateInt, -1), 0) << "the first level start creates the count";
+  for (int start = 2; start <= 4; ++start) {
+    ASSERT_TRUE(S().Load(ConsString::DrawMaster));
+    S().Frames(2);
+    EXPECT_EQ(R().Find("RatePopup") != nullptr, start == 4) << "level start " << start;
+  }
 }
 
 TEST_F(DrawLevelTest, TheLevelRecordsSayRevenge) {

@@ -34,19 +34,29 @@ TEST(ColorMarks, EveryColourHasItsOwnSymbolAndColour) {
   EXPECT_EQ(colours.size(), 5u);
 }
 
-TEST_F(DrawLevelTest, FiguresWearTheSymbolOfTheirColour) {
+TEST_F(DrawLevelTest, FiguresLinesAndBulletsWearTheSymbolOfTheirColour) {
   ASSERT_TRUE(Play(LevelJson({AstronautAt("Shooter", "Yellow", -1.9f, kAstronautOnFloor),
                               AlienAt("Target", "Green", 1.6f, kAlienOnFloor)})));
-  for (const char* name : {"Shooter", "Target"}) {
-    GameObject* mark = R().Find(name)->FindDeep("Mark");
-    ASSERT_NE(mark, nullptr) << name;
+  auto expectMark = [](GameObject* owner, ColorType c, const char* what) {
+    ASSERT_NE(owner, nullptr) << what;
+    GameObject* mark = owner->FindDeep("Mark");
+    ASSERT_NE(mark, nullptr) << what;
     SpriteShape* sprite = mark->GetComponent<SpriteShape>();
-    ASSERT_NE(sprite, nullptr) << name;
-    ASSERT_FALSE(sprite->parts.empty());
-    const ColorType c = std::string(name) == "Shooter" ? ColorType::Yellow : ColorType::Green;
-    EXPECT_EQ(sprite->parts.back().color, TeamColor(c)) << name;
-    EXPECT_EQ(sprite->parts.back().shape, MarkShape(MarkOf(c), 1.0f, {}).shape) << name;
-  }
+    ASSERT_NE(sprite, nullptr) << what;
+    ASSERT_FALSE(sprite->parts.empty()) << what;
+    EXPECT_EQ(sprite->parts.back().color, TeamColor(c)) << what;
+    EXPECT_EQ(sprite->parts.back().shape, MarkShape(MarkOf(c), 1.0f, {}).shape) << what;
+  };
+  expectMark(R().Find("Shooter"), ColorType::Yellow, "astronaut");
+  expectMark(R().Find("Target"), ColorType::Green, "alien");
+  // A long way up, so the bullet is still on it when we look.
+  Draw("Shooter", Line({-1.9f, -2.8f}, {-1.9f, 3.2f}));
+  S().Wait(0.5);
+  std::vector<DrawObj*> lines = R().FindObjectsOfType<DrawObj>();
+  ASSERT_EQ(lines.size(), 1u);
+  expectMark(lines[0]->gameObject(), ColorType::Yellow, "line");
+  ASSERT_EQ(Bullets().size(), 1u);
+  expectMark(Bullets()[0]->gameObject(), ColorType::Yellow, "bullet");
 }
 
 TEST_F(DrawLevelTest, AFallingStoneKillsAliensOfEveryColourOnce) {
