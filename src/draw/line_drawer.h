@@ -10,8 +10,7 @@ class Prefab;
 
 /// Plain polylines drawn under the finger, beside the lines that fire bullets: every press
 /// (not on a button) makes a copy of `line` where the finger is, and that copy's `LineDrawer`
-/// draws the stroke. Nothing in the game depends on these lines; a level author may put one in
-/// a level as a scribble pad.
+/// draws the stroke. These lines fire nothing and nothing in the game reads them.
 ///
 /// Content: {"type": "LineCreator", "line": "Prefabs/Draw/Polyline"}
 class LineCreator final : public Component {
