@@ -9,6 +9,7 @@
 #include "home/home_pictures.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/ui_content.h"
+#include "rewards/rewards_content.h"
 #include "services/ads_content.h"
 #include "services/tracker_controller.h"
 
@@ -51,6 +52,7 @@ void RegisterAllContent(Runtime& runtime) {
   RegisterHomeContent(registry);
   RegisterHomePictures(runtime);
   RegisterDrawContent(registry);
+  RegisterRewardsContent(runtime);
 #ifdef PQ_HAS_ACCESSORIES_CONTENT
   RegisterAccessoriesContent(registry);
 #endif

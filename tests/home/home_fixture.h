@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/sdk/ads_stand_in.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -83,6 +85,13 @@ class HomeScenario {
     _rewardedSeen = RewardedShown();
     s.WaitRealtime(0.4);
     s.Frames(2);
+  }
+  /// Renders the screen into `ScreenshotPath(name)`; a screen that cannot be drawn fails.
+  void Shoot(const std::string& name) {
+    std::string error;
+    const auto file = ScreenshotPath(name);
+    EXPECT_TRUE(RenderScreenshot(s.runtime(), file, &error)) << name << ": " << error;
+    EXPECT_TRUE(std::filesystem::exists(file)) << name;
   }
   /// Rewarded videos shown so far.
   int RewardedShown() {

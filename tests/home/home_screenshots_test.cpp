@@ -16,12 +16,7 @@
 namespace pq::testing {
 namespace {
 
-void Shoot(HomeScenario& h, const std::string& name) {
-  std::string error;
-  const auto file = ScreenshotPath(name);
-  EXPECT_TRUE(RenderScreenshot(h.s.runtime(), file, &error)) << name << ": " << error;
-  EXPECT_TRUE(std::filesystem::exists(file)) << name;
-}
+void Shoot(HomeScenario& h, const std::string& name) { h.Shoot(name); }
 
 TEST(HomeScreenshots, EachScreenOfTheHomeDraws) {
   {

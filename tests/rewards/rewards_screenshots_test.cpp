@@ -1,0 +1,31 @@
+// Renders the reward popups offscreen (into $PINQUEST_SCREENSHOT_DIR, e.g. docs/screenshots),
+// so their layout can be looked at; a screen that cannot be drawn fails.
+#include "accessories/accessories_manager.h"
+#include "home/home_fixture.h"
+#include "rewards/spin_wheel_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pq::testing {
+namespace {
+
+TEST(RewardsScreenshots, TheWheelStillTurningAndItsCelebrationDraw) {
+  HomeScenario h;
+  h.s.Run("send-event EventOpenSpinWheel\nwait 0.8\n");
+  h.Shoot("spin_wheel");
+  h.s.TapNode("DoSpinBtn");
+  h.s.Wait(0.9);
+  h.Shoot("spin_wheel_turning");
+  h.s.Wait(3.5);
+  SpinWheelController* wheel = h.s.runtime().FindObjectOfType<SpinWheelController>(true);
+  ASSERT_NE(wheel, nullptr);
+  for (const ItemSpinWheel& item : wheel->LstItemSpinWheel)
+    if (item.rewardType == RewardType::Pack) wheel->SpinAnim(item.indexSpin);
+  h.s.Wait(6.0);
+  h.Shoot("spin_wheel_pack_celebration");
+}
+
+}  // namespace
+}  // namespace pq::testing
