@@ -2,6 +2,7 @@
 
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
+#include "rewards/dice_manager.h"
 #include "rewards/effect_spin_wheel.h"
 #include "rewards/get_reward_spin_wheel.h"
 #include "rewards/rewards_pictures.h"
@@ -14,6 +15,7 @@ void RegisterRewardsContent(Runtime& runtime) {
   registry.Register<EffectSpinWheel>("EffectSpinWheel");
   registry.Register<SpinWheelController>("SpinWheelController");
   registry.Register<GetRewardSpinWheel>("GetRewardSpinWheel");
+  registry.Register<DiceManager>("DiceManager");
   RegisterRewardsPictures(runtime);
 }
 

@@ -1,7 +1,9 @@
 // Renders the reward popups offscreen (into $PINQUEST_SCREENSHOT_DIR, e.g. docs/screenshots),
 // so their layout can be looked at; a screen that cannot be drawn fails.
 #include "accessories/accessories_manager.h"
+#include "core/game_data_manager.h"
 #include "home/home_fixture.h"
+#include "rewards/dice_manager.h"
 #include "rewards/spin_wheel_controller.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,28 @@ TEST(RewardsScreenshots, TheWheelStillTurningAndItsCelebrationDraw) {
     if (item.rewardType == RewardType::Pack) wheel->SpinAnim(item.indexSpin);
   h.s.Wait(6.0);
   h.Shoot("spin_wheel_pack_celebration");
+}
+
+TEST(RewardsScreenshots, TheDiceBoardItsFigureMidJumpAndThePackPanelDraw) {
+  HomeScenario h;
+  GameDataManager::SetCurrentStepDice(14 + 3);
+  GameDataManager::SetDice(4);
+  GameDataManager::SetCoin(2500);
+  h.Reopen();
+  h.s.Run("send-event EventOpenDice\nwait 0.8\n");
+  h.Shoot("dice_board");
+  DiceManager* board = h.s.runtime().FindObjectOfType<DiceManager>(true);
+  ASSERT_NE(board, nullptr);
+  board->Roll(4);
+  h.s.Wait(DiceManager::kFaceSeconds * (DiceManager::kRollFaces + 1) +
+           DiceManager::kJumpSeconds * 1.5);
+  h.Shoot("dice_jumping");
+  GameDataManager::SetCurrentStepDice(4 * 14 + 13);
+  h.Reopen();
+  h.s.Run("send-event EventOpenDice\nwait 0.8\n");
+  h.s.runtime().FindObjectOfType<DiceManager>(true)->Roll(1);
+  h.s.Wait(3.0);
+  h.Shoot("dice_pack_panel");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/clock/date_format.h"
 #include "rewards/get_reward_spin_wheel.h"
 #include "rewards/spin_wheel_controller.h"
+#include "services/reward_ads.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,12 @@ TEST(SpinWheelRules, AFreeSpinComesBackAWholeDayLaterNotAtMidnight) {
 class WheelTest : public ::testing::Test {
  protected:
   SpinWheelController* Wheel() { return h.s.runtime().FindObjectOfType<SpinWheelController>(true); }
+  /// A picture of the wheel's own (the dice board has a "PackImg" too).
+  std::string WheelPicture(const char* name) {
+    GameObject* node = NodeUnder(Wheel()->gameObject(), name);
+    Image* image = node ? node->GetComponent<Image>() : nullptr;
+    return image ? image->picture : "(no picture)";
+  }
   GameObject* WheelUi() { return h.s.runtime().FindAnywhere("SpinWheelUi"); }
   /// The wheel's resting angle in (-360, 0].
   float Rest() {
@@ -203,9 +210,9 @@ TEST_F(WheelTest, APackIsWornAndCelebratedAndEachCelebrationHoldsFourSeconds) {
     EXPECT_EQ(GameDataManager::CurPack(), wheelPacks[round]);
     EXPECT_EQ(GameDataManager::Instance()->lstPackUnlock.back(), wheelPacks[round]);
     ASSERT_TRUE(Shown("GetRewardSpinWheelPanel")) << "round " << round;
-    EXPECT_EQ(h.PictureOf("RewardPackImg"),
+    EXPECT_EQ(WheelPicture("RewardPackImg"),
               GameDataManager::Instance()->GetSpritePack(wheelPacks[round]));
-    EXPECT_EQ(h.PictureOf("PackImg"),
+    EXPECT_EQ(WheelPicture("PackImg"),
               GameDataManager::Instance()->GetSpritePack(wheelPacks[round + 1]))
         << "the wheel shows the next pack";
     h.s.Wait(3.8);
