@@ -219,6 +219,9 @@ TEST(HomeManager, FeatureButtonsSendTheirOpenEventsAndNothingComplains) {
   for (const auto& [button, event] : buttons) {
     ASSERT_TRUE(h.s.TapNode(button)) << button;
     h.s.Frames(1);
+    // The popup a button opened is put away, so the next button is in sight again.
+    for (const char* popup : {"DicePopupPanel", "SpinWheelPanel"})
+      if (GameObject* panel = h.s.runtime().FindAnywhere(popup)) panel->SetActive(false);
   }
   const std::string complaints = ::testing::internal::GetCapturedStderr();
   h.s.runtime().log.muted = true;
