@@ -207,6 +207,7 @@ TEST_F(WheelTest, APackIsWornAndCelebratedAndEachCelebrationHoldsFourSeconds) {
   for (int round = 0; round < 2; ++round) {
     Wheel()->SpinAnim(packSegment);
     h.s.Wait(4.1);
+    EXPECT_FLOAT_EQ(Rest(), SpinWheelController::StopAngle(packSegment, 8)) << "round " << round;
     EXPECT_EQ(GameDataManager::CurPack(), wheelPacks[round]);
     EXPECT_EQ(GameDataManager::Instance()->lstPackUnlock.back(), wheelPacks[round]);
     ASSERT_TRUE(Shown("GetRewardSpinWheelPanel")) << "round " << round;
