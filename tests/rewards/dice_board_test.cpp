@@ -22,6 +22,12 @@ class DiceTest : public ::testing::Test {
   DiceManager* Board() { return h.s.runtime().FindObjectOfType<DiceManager>(true); }
   /// The board's own button (the accessories shop has a "ViewAdsBtn" too).
   Button* BoardButton(const char* name) { return ButtonUnder(Board()->gameObject(), name); }
+  /// A picture of the board's own (the room panel and the wheel have some of these names too).
+  std::string BoardPicture(const char* name) {
+    GameObject* node = NodeUnder(Board()->gameObject(), name);
+    Image* image = node ? node->GetComponent<Image>() : nullptr;
+    return image ? image->picture : "(no picture)";
+  }
   /// The saved state set, the home screen opened again and the popup opened.
   void OpenAt(int steps, int dice = 1, int coins = 0) {
     GameDataManager::SetCurrentStepDice(steps);
@@ -72,7 +78,7 @@ TEST_F(DiceTest, MovesCountLoopsOnlyOnLandingAtTheStartAndPayTheCellTheyEndOn) {
     EXPECT_EQ(GameDataManager::Coin(), c.coins);
     EXPECT_EQ(GameDataManager::Hammer(), c.hammers);
     EXPECT_EQ(TicksShown(), c.ticks);
-    EXPECT_EQ(h.PictureOf("DiceImg"), "dice_" + std::to_string(c.roll));
+    EXPECT_EQ(BoardPicture("DiceImg"), "dice_" + std::to_string(c.roll));
     EXPECT_FALSE(h.s.IsActive("RewardPackPanel"));
     GameDataManager::SetHammer(0);
   }
@@ -89,7 +95,7 @@ TEST_F(DiceTest, TheLastLoopOffersThePackAndTheBoardStartsOverMidMove) {
   EXPECT_EQ(GameDataManager::Coin(), 100) << "cell 2 paid";
   ASSERT_TRUE(h.s.IsActive("RewardPackPanel"));
   const std::string firstPicture = GameDataManager::Instance()->GetSpritePack(dicePacks[0]);
-  EXPECT_EQ(h.PictureOf("RewardCharImg"), firstPicture);
+  EXPECT_EQ(BoardPicture("RewardCharImg"), firstPicture);
   // The board goes on working under the panel; the pack waits for the button.
   RollAndWait(1);
   EXPECT_EQ(GameDataManager::CurrentStepDice(), 3);
@@ -99,7 +105,7 @@ TEST_F(DiceTest, TheLastLoopOffersThePackAndTheBoardStartsOverMidMove) {
   EXPECT_FALSE(h.s.IsActive("RewardPackPanel"));
   EXPECT_EQ(GameDataManager::CurPack(), dicePacks[0]);
   EXPECT_EQ(GameDataManager::Instance()->lstPackUnlock.back(), dicePacks[0]);
-  EXPECT_EQ(h.PictureOf("PackImg"), GameDataManager::Instance()->GetSpritePack(dicePacks[1]));
+  EXPECT_EQ(BoardPicture("PackImg"), GameDataManager::Instance()->GetSpritePack(dicePacks[1]));
 }
 
 TEST_F(DiceTest, WithEveryDicePackOwnedTheLastLoopPaysCoins) {
