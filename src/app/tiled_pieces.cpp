@@ -81,6 +81,8 @@ std::vector<PieceType> MakePieceTypes() {
       Figure("Draw/Boulder", "#808080"),
       Figure("Draw/Coin", "#f5c518"),
       Figure("Draw/GoalChest", "#8b5a2b", {Whole("totalCoin", 12, "GoalSpawner")}),
+      Figure("Draw/DrawHint", "#ffffff"),
+      Figure("Draw/FingerMarker", "#ffffff"),
       {"Solution/Draw", "", PieceShape::Line, {1.0f, 1.0f}, "#ffffff", {Word("astronaut", "")}},
       {"Solution/Cut", "", PieceShape::Point, {1.0f, 1.0f}, "#ffffff", {Word("rope", "")}},
       {"Solution/Wait", "", PieceShape::Point, {1.0f, 1.0f}, "#ffffff", {Number("seconds", 1.0)}},
