@@ -10,6 +10,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/ui/ui_content.h"
 #include "rewards/rewards_content.h"
+#include "rewards/home_rewards.h"
 #include "services/ads_content.h"
 #include "services/tracker_controller.h"
 
@@ -53,6 +54,7 @@ void RegisterAllContent(Runtime& runtime) {
   RegisterHomePictures(runtime);
   RegisterDrawContent(registry);
   RegisterRewardsContent(runtime);
+  RegisterHomeRewards(runtime);
 #ifdef PQ_HAS_ACCESSORIES_CONTENT
   RegisterAccessoriesContent(registry);
 #endif

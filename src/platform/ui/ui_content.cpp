@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/sprite_shape.h"
 #include "platform/ui/text.h"
 
@@ -27,6 +28,7 @@ void RegisterUiContent(ComponentRegistry& registry) {
   registry.Register<GridLayoutGroup>("GridLayoutGroup");
   registry.Register<CanvasGroup>("CanvasGroup");
   registry.Register<Animator>("Animator");
+  registry.Register<ScrollRect>("ScrollRect");
   registry.RegisterNodeKey("rect", ReadRectNode);
   registry.RegisterNodeKey("sprite", ReadSpriteNode);
 }
