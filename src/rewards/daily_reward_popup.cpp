@@ -14,7 +14,6 @@
 #include "rewards/reward_payment.h"
 #include "services/reward_ads.h"
 
-
 namespace pq {
 namespace {
 

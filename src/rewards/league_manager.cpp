@@ -19,8 +19,8 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/tween_engine.h"
-#include "rewards/league_rows.h"
 #include "rewards/effect_spin_wheel.h"
+#include "rewards/league_rows.h"
 #include "rewards/reward_payment.h"
 #include "rewards/user_league.h"
 

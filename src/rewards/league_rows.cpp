@@ -21,8 +21,7 @@ std::vector<std::string> SplitNames(const std::string& lstNameStr) {
   return names;
 }
 
-ListUserData Generate(const std::vector<std::string>& shuffledNames, int curPack,
-                      Random& random) {
+ListUserData Generate(const std::vector<std::string>& shuffledNames, int curPack, Random& random) {
   ListUserData league;
   const size_t opponents = std::min<size_t>(shuffledNames.size(), kOpponents);
   league.lstUserData.reserve(opponents + 1);

@@ -93,8 +93,8 @@ void LoginTimeReward::ReceiveRewardByAds() {
       [self] {
         if (LoginTimeReward* reward = self.Get()) reward->ReceiveWard(1);
         // This offer logs a video that did not pay as seen online, whatever the connection.
-        Tracker::LogEvent(AdStatusRecord(Feature_AD_STATUS::ACTION_NAME::_ads_reward,
-                                         kAdsPosition, Feature_AD_STATUS::STATUS_RESULT::_fail,
+        Tracker::LogEvent(AdStatusRecord(Feature_AD_STATUS::ACTION_NAME::_ads_reward, kAdsPosition,
+                                         Feature_AD_STATUS::STATUS_RESULT::_fail,
                                          Feature_AD_STATUS::STATUS_INTERNET::_yes));
       });
 }

@@ -43,10 +43,11 @@ void UserLeague::SetupData(int rank, const UserData& data) {
   if (GameDataManager::CurPack() >= 0) SetAvatar(GameDataManager::CurPack());
   if (!_packListener) {
     Handle<UserLeague> self(this);
-    _packListener = Runtime::Current().dispatcher.AddListener(
-        ConsString::EventInitPack, [self](const EventData& pack) {
-          if (UserLeague* row = self.Get()) row->SetAvatar(pack.first);
-        });
+    _packListener = Runtime::Current().dispatcher.AddListener(ConsString::EventInitPack,
+                                                              [self](const EventData& pack) {
+                                                                if (UserLeague* row = self.Get())
+                                                                  row->SetAvatar(pack.first);
+                                                              });
   }
 }
 

@@ -34,6 +34,9 @@ class HomeScenario {
       : s(Options(diskProfile)) {
     s.runtime().log.muted = true;
     if (savedBefore) savedBefore(s);
+    // No advertisement is ready unless a test says so, from the first home visit on (the
+    // daily reward would open there).
+    s.Run("ads rewarded unavailable\n");
     s.Load("Boot");
     s.Frames(3);
     EXPECT_EQ(s.Scene(), ConsString::MainHome);
@@ -42,8 +45,7 @@ class HomeScenario {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       s.Frames(1);
     }
-    // No advertisement is ready unless a test says so.
-    s.Run("ads rewarded unavailable\nads interstitial unavailable\n");
+    s.Run("ads interstitial unavailable\n");
   }
 
   static bool AnalyticsReady() {

@@ -201,6 +201,7 @@ TEST(HomeManager, TheSwitchesStoreTheirStateAndTheVolumesFollow) {
 
 TEST(HomeManager, FeatureButtonsSendTheirOpenEventsAndNothingComplains) {
   HomeScenario h;
+  h.s.SetPref("LockLevelHeroes", 14);  // the league's lock covers its button before
   const std::map<std::string, std::string> buttons = {
       {"BuildRoomBtn", "EventOpenBuildRoom"},
       {"DiceBtn", "EventOpenDice"},
@@ -217,6 +218,7 @@ TEST(HomeManager, FeatureButtonsSendTheirOpenEventsAndNothingComplains) {
   h.s.runtime().log.printLevel = LogLevel::Warning;
   ::testing::internal::CaptureStderr();
   for (const auto& [button, event] : buttons) {
+    h.Reopen();  // each feature's panel covers the home screen once open
     ASSERT_TRUE(h.s.TapNode(button)) << button;
     h.s.Frames(1);
     // The popup a button opened is put away, so the next button is in sight again.

@@ -1,9 +1,9 @@
 // The daily reward calendar of the home screen, driven with the game's clock.
-#include "rewards/daily_reward_popup.h"
+#include "rewards/daily_reward.h"
 
 #include "accessories/accessories_manager.h"
 #include "core/game_data_manager.h"
-#include "rewards/daily_reward.h"
+#include "rewards/daily_reward_popup.h"
 #include "rewards/home_rewards_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +24,7 @@ class DailyRewardTest : public testing::RewardsScenario {
   std::string CardPicture(int day, const char* node) {
     return PictureOf("Day" + std::to_string(day), node);
   }
-  void TakePlain() {
-    Tap(kRoot, "ReceiveRewardBtn");
-  }
+  void TakePlain() { Tap(kRoot, "ReceiveRewardBtn"); }
   /// The card whose tick is shown.
   int TickedDay() {
     for (const auto& card : Popup()->Cards())

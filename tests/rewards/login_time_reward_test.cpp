@@ -114,8 +114,9 @@ TEST_F(LoginTimeRewardTest, AnAdvertisementThatCannotBeShownPaysThePlainReward) 
   AdReady(false);
   Tap(kRoot, "ReceiveRewardByAdsBtn");
   EXPECT_EQ(GameDataManager::Coin() - coins, 1000);
-  h.s.Run("expect-event ad_status status_Ad_position=login_time status_result=_fail "
-          "status_internet=_yes\n");
+  h.s.Run(
+      "expect-event ad_status status_Ad_position=login_time status_result=_fail "
+      "status_internet=_yes\n");
 }
 
 TEST_F(LoginTimeRewardTest, TakingTheRewardSchedulesTheReminderThreeHoursLater) {

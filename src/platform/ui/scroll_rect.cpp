@@ -28,30 +28,31 @@ bool IsUnder(const GameObject* node, const GameObject* root) {
 
 void ScrollRect::Bind(FieldReader& fields) { fields.Read("content", content); }
 
-void ScrollRect::Start() {
-  if (!content && gameObject()->ChildCount() > 0) content = Handle<GameObject>(gameObject()->Child(0));
+GameObject* ScrollRect::Content() const {
+  if (GameObject* set = content.Get()) return set;
+  return gameObject()->ChildCount() > 0 ? gameObject()->Child(0) : nullptr;
 }
 
 float ScrollRect::Scroll() const {
-  RectTransform* rect = RectOf(content.Get());
+  RectTransform* rect = RectOf(Content());
   return rect ? rect->anchoredPosition.y : 0.0f;
 }
 
 float ScrollRect::MaxScroll() const {
   RectTransform* own = gameObject()->GetComponent<RectTransform>();
-  RectTransform* inner = RectOf(content.Get());
+  RectTransform* inner = RectOf(Content());
   if (!own || !inner) return 0.0f;
   return std::max(0.0f, inner->LocalRect().height - own->LocalRect().height);
 }
 
 void ScrollRect::SetScroll(float offset) {
-  RectTransform* rect = RectOf(content.Get());
+  RectTransform* rect = RectOf(Content());
   if (!rect) return;
   rect->anchoredPosition.y = std::clamp(offset, 0.0f, MaxScroll());
 }
 
 void ScrollRect::FitContent() {
-  GameObject* inner = content.Get();
+  GameObject* inner = Content();
   RectTransform* rect = RectOf(inner);
   if (!rect) return;
   float height = 0.0f;

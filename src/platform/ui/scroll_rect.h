@@ -28,10 +28,12 @@ class ScrollRect : public Component {
   void FitContent();
 
   void Bind(FieldReader& fields) override;
-  void Start() override;
   void Update() override;
 
  private:
+  /// `content`, else the first child. Read when needed: a list inside a hidden panel is
+  /// filled before the panel (and this component) ever starts.
+  GameObject* Content() const;
   bool PressLandsHere(Vec2 screen) const;
   /// Screen pixels per pixel of this node.
   float ScreenScale() const;

@@ -11,6 +11,12 @@ TEST(SceneGraphScenario, TapsWalkFromBootThroughBothModesAndBack) {
   pq::testing::Scenario s({.scene = "Boot"});
   s.Frames(2);
   ASSERT_EQ(s.Scene(), "MainHome");
+  // While an advertisement is ready the home screen offers the day's reward first.
+  auto takeDailyReward = [&s] {
+    s.Wait(0.7);
+    if (s.IsActive("PopupPanel")) EXPECT_TRUE(s.TapNode("ReceiveRewardBtn"));
+  };
+  takeDailyReward();
   EXPECT_EQ(s.PrefInt("LockLevelHeroes", 1), 1);
 
   ASSERT_TRUE(s.TapNode("PlayHeroesBtn"));
@@ -39,6 +45,7 @@ TEST(SceneGraphScenario, TapsWalkFromBootThroughBothModesAndBack) {
   s.SetPref("LockLevelDraw", 20);
   ASSERT_TRUE(s.Load("MainHome"));
   s.Frames(1);
+  takeDailyReward();
   ASSERT_TRUE(s.TapNode("PlayDrawBtn"));
   s.Frames(2);
   EXPECT_EQ(s.Scene(), "DrawMaster");
