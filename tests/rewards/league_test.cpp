@@ -165,6 +165,9 @@ TEST_F(LeagueTest, TheThirdPlaceShowsItsRewardOnItsRowAndThePinnedRows) {
   EXPECT_EQ(TextOf(rows[29]->gameObject(), "RewardTxt"), "0");
   EXPECT_EQ(TextOf(Node(kRoot, "UserLeagueBottom"), "RewardTxt"), "2700");
   EXPECT_EQ(h.s.PrefInt("LeagueReward"), 2700) << "remembered as of this look at the list";
+  h.s.Run("send-event EventInitPack 5\n");  // a pack worn while the list is open
+  EXPECT_EQ(third->FindDeep("AvatarImg")->GetComponent<Image>()->picture,
+            GameDataManager::Instance()->GetSpritePack(5));
 }
 
 TEST_F(LeagueTest, ThePlayersRowIsPinnedAtTheEdgeItLeftTheViewBy) {

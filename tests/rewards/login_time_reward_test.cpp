@@ -69,6 +69,16 @@ TEST_F(LoginTimeRewardTest, ChecksWithoutAnAdvertisementLeaveThePauseGrowing) {
   EXPECT_EQ(Stored(), "3/7/2026 2:30:00 PM");
 }
 
+TEST_F(LoginTimeRewardTest, ComingBackFromTheBackgroundOnTheHomeScreenIsACheckToo) {
+  EXPECT_FALSE(ShownAt("10:00:00"));
+  h.s.Pause();
+  At("2026-03-07 13:30:00");
+  h.s.Resume();
+  h.s.Wait(0.7);
+  EXPECT_TRUE(PopupShown());
+  EXPECT_EQ(Stored(), "3/7/2026 1:30:00 PM");
+}
+
 TEST_F(LoginTimeRewardTest, AStoredMomentThatCannotBeReadCountsAsNone) {
   h.s.SetPref("TimeCloseCheckRewardTimeLogin", "03/07/2026 01:00:00");  // not the culture's form
   EXPECT_FALSE(ShownAt("10:00:00"));
