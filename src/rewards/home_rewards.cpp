@@ -30,7 +30,7 @@ void RegisterHomeRewards(Runtime& runtime) {
   registry.Register<LoginTimeReward>("LoginTimeReward");
   registry.Register<LeagueManager>("LeagueManager");
   registry.Register<UserLeague>("UserLeague");
-  registry.Register<EffectSpinWheel>("EffectSpinWheel");  // TEMP until the wheel lands
+  registry.Register<EffectSpinWheel>("EffectSpinWheel");
   PictureLibrary& library = runtime.Service<PictureLibrary>();
   if (library.Has("daily_card")) return;
   const Vec2 size{240.0f, 240.0f};
