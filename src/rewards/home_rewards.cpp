@@ -5,7 +5,6 @@
 #include "platform/ui/picture_library.h"
 #include "rewards/daily_reward.h"
 #include "rewards/daily_reward_popup.h"
-#include "rewards/effect_spin_wheel.h"
 #include "rewards/league_manager.h"
 #include "rewards/login_time_reward.h"
 #include "rewards/user_league.h"
@@ -30,7 +29,6 @@ void RegisterHomeRewards(Runtime& runtime) {
   registry.Register<LoginTimeReward>("LoginTimeReward");
   registry.Register<LeagueManager>("LeagueManager");
   registry.Register<UserLeague>("UserLeague");
-  registry.Register<EffectSpinWheel>("EffectSpinWheel");
   PictureLibrary& library = runtime.Service<PictureLibrary>();
   if (library.Has("daily_card")) return;
   const Vec2 size{240.0f, 240.0f};
