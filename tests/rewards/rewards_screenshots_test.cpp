@@ -13,7 +13,7 @@
 namespace pq::testing {
 namespace {
 
-TEST(RewardsScreenshots, TheWheelStillTurningAndItsCelebrationDraw) {
+TEST(WheelAndDiceScreenshots, TheWheelStillTurningAndItsCelebrationDraw) {
   HomeScenario h;
   h.s.Run("send-event EventOpenSpinWheel\nwait 0.8\n");
   h.Shoot("spin_wheel");
@@ -29,7 +29,7 @@ TEST(RewardsScreenshots, TheWheelStillTurningAndItsCelebrationDraw) {
   h.Shoot("spin_wheel_pack_celebration");
 }
 
-TEST(RewardsScreenshots, TheDiceBoardItsFigureMidJumpAndThePackPanelDraw) {
+TEST(WheelAndDiceScreenshots, TheDiceBoardItsFigureMidJumpAndThePackPanelDraw) {
   HomeScenario h;
   GameDataManager::SetCurrentStepDice(14 + 3);
   GameDataManager::SetDice(4);
