@@ -1,7 +1,7 @@
 // Every shipped Heroes level is played headless: its recorded solution wins under several
 // seeds (drops start at random offsets) at a quick player's pace and at slower ones, and a
-// level with two pins or more can be lost or left stuck by pulling them in another order, so
-// the puzzle is a puzzle.
+// level past the first three teaching ones can be lost or left stuck by pulling its pins in
+// another order, so the puzzle is a puzzle.
 
 #include "app/level_player.h"
 #include "app/verify_levels.h"
@@ -71,7 +71,10 @@ TEST_P(ShippedLevel, SomeOtherOrderLosesOrStalls) {
     pins = probe.PinNames();
     solution = probe.Solution();
   }
-  if (pins.size() < 2) GTEST_SKIP() << "a one-pin level teaches; it has no wrong order";
+  // The first three levels teach one pin at a time; every later level is a real puzzle.
+  if (GetParam() <= 3 && pins.size() < 2)
+    GTEST_SKIP() << "a one-pin teaching level has no wrong order";
+  ASSERT_GE(pins.size(), 2u) << "level " << GetParam() << " has one pin, so no wrong order";
   std::vector<std::string> tried;
   bool found = false;
   for (const std::vector<std::string>& order : AllOrders(pins)) {
