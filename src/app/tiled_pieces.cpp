@@ -57,6 +57,12 @@ std::vector<PieceType> MakePieceTypes() {
       Figure("Heroes/ToxicCloud", "#7cc46a"),
       Figure("Heroes/LavaDrop", "#ff5a1f"),
       Figure("Heroes/WaterDrop", "#3a8ee6"),
+      // Layouts: walls that many levels share, placed by their anchor point.
+      Figure("Heroes/Layout/Frame", "#3d4a5c"),
+      Figure("Heroes/Layout/Floor", "#3d4a5c"),
+      Figure("Heroes/Layout/Sides", "#3d4a5c"),
+      Figure("Heroes/Layout/Basin", "#56667d"),
+      Figure("Heroes/Layout/BasinWide", "#56667d"),
       {"Heroes/PinLong",
        "",
        PieceShape::Point,
