@@ -7,6 +7,7 @@
 #include "home/build_room_manager.h"
 #include "home/home_content.h"
 #include "home/home_pictures.h"
+#include "home/shop_out_fit.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/ui_content.h"
 #include "rewards/rewards_content.h"
@@ -65,6 +66,13 @@ void RegisterAllContent(Runtime& runtime) {
     WinPopup* popup = WinPopup::Instance();
     if (!popup) return false;
     popup->NextLevel(false, false);
+    return true;
+  };
+  // So does the outfit shop's, skipping the interstitial after a purchase.
+  runtime.Service<ShopOutFitHandOver>().nextLevel = [](bool isSkipAds) {
+    WinPopup* popup = WinPopup::Instance();
+    if (!popup) return false;
+    popup->NextLevel(false, isSkipAds);
     return true;
   };
 #endif

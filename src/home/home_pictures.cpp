@@ -1,5 +1,6 @@
 #include "home/home_pictures.h"
 
+#include "home/intro_pictures.h"
 #include "home/room_pictures.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/picture_library.h"
@@ -50,6 +51,7 @@ void RegisterHomePictures(Runtime& runtime) {
   library.Register("draw_mode", {128.0f, 128.0f}, DrawMode);
   library.Register("vibrate", {128.0f, 128.0f}, Vibrate);
   RegisterRoomPictures(library);
+  RegisterIntroPictures(library);
 }
 
 }  // namespace pq

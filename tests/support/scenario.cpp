@@ -15,6 +15,7 @@
 #include "draw/draw_script_steps.h"
 #include "heroes/heroes_script_steps.h"
 #include "platform/engine/runtime.h"
+#include "platform/engine/scene.h"
 #include "platform/store/preferences_store.h"
 #include "platform/store/sqlite_store.h"
 #include "services/ads_script_steps.h"
@@ -64,6 +65,14 @@ Scenario::Scenario(ScenarioOptions options) {
   }
   _runtime = std::make_unique<Runtime>(std::move(ro));
   if (options.registerContent) RegisterAllContent(*_runtime);
+  if (!options.playIntro) {
+    Runtime* rt = _runtime.get();
+    rt->AddSceneLoadedListener([rt](pq::Scene& scene) {
+      // After the first scene's first-launch wipe and before the home screen starts.
+      if (scene.Name() == "MainHome" && !rt->Prefs().HasKey("isShowIntro"))
+        rt->Prefs().SetInt("isShowIntro", 1);
+    });
+  }
   _driver = std::make_unique<HeadlessDriver>(*_runtime, GameHeadlessHooks(*_runtime));
   _script = std::make_unique<ScriptRunner>(*_driver);
   RegisterAdsScriptSteps(*_script);

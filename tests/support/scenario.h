@@ -37,6 +37,9 @@ struct ScenarioOptions {
   bool registerContent = true;
   /// Opened at once when not empty (a load failure is a test failure).
   std::string scene;
+  /// Let the first-run opening play when the home screen first opens. Off, the home screen
+  /// opens as on a second start ("isShowIntro" is there), so a test taps its buttons at once.
+  bool playIntro = false;
 };
 
 /// A headless game for a scenario test: a fresh runtime with the real content, seeded, played
