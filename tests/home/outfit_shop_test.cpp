@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -129,6 +130,11 @@ TEST(OutfitShopTest, BuyingWearsThePackAndGoesOnWithoutAnInterstitial) {
     for (ItemShopOutFit* card : Cards())
       if (card->IsReceiveFromAds() == byAds) pack = card->IndexPack();
     Handle<WinPopup> popup(WinPopup::Instance());
+    // What the character room and the accessories shop hear to dress their figures.
+    auto changed = std::make_shared<std::vector<int>>();
+    g.s.runtime().dispatcher.AddListener(
+        ConsString::EventChangePack,
+        [changed](const EventData& d) { changed->push_back(d.first); });
     if (byAds) {
       g.TapAndWatch("BuyOutFitByAdsBtn");
     } else {
@@ -141,6 +147,7 @@ TEST(OutfitShopTest, BuyingWearsThePackAndGoesOnWithoutAnInterstitial) {
     }
     EXPECT_EQ(GameDataManager::Coin(), byAds ? 4500 : 500);
     EXPECT_EQ(GameDataManager::CurPack(), pack);
+    EXPECT_EQ(*changed, std::vector<int>{pack});
     EXPECT_EQ(g.s.PrefString("PackStr"), std::to_string(pack));
     EXPECT_FALSE(popup) << "the next level's scene is up";
     EXPECT_EQ(g.s.Scene(), "MainGame");
