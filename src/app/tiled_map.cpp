@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr const char* kLiquidDropFolder = "Prefabs/Heroes/";
+/// What a Draw lava pool pours: the Draw trap that kills aliens of every colour.
+constexpr const char* kDrawLavaDrop = "Prefabs/Draw/LavaDrop";
 constexpr const char* kPinPrefab = "Prefabs/Heroes/Pin/Pin";
 /// A pin's bar on the map, in world units.
 constexpr double kPinThickness = 0.25;
@@ -259,6 +261,11 @@ double PinRotation(const std::string& direction) {
   return 0.0;
 }
 
+/// Heroes/Liquid pours the drop its property names; Draw/Lava always the Draw lava drop.
+bool IsLiquid(const PieceType& type) {
+  return type.name == "Heroes/Liquid" || type.name == "Draw/Lava";
+}
+
 std::string LiquidLayer(const std::string& drop) {
   if (drop == "LavaDrop") return "Lava";
   if (drop == "ToxicCloud") return "Air";
@@ -325,13 +332,14 @@ json ImportPiece(ImportState& state, const PieceType& type, const MapObject& m,
     node["prefab"] = kPinPrefab + std::to_string(length);
     rotation = PinRotation(PropertyOr<std::string>(props, type, "direction"));
     state.pins.insert(node["name"].get<std::string>());
-  } else if (type.name == "Heroes/Liquid") {
-    std::string drop = PropertyOr<std::string>(props, type, "drop");
-    std::string layer = PropertyOr<std::string>(props, type, "layer");
+  } else if (IsLiquid(type)) {
+    const bool drawLava = type.name == "Draw/Lava";
+    std::string drop = drawLava ? "LavaDrop" : PropertyOr<std::string>(props, type, "drop");
+    std::string layer = drawLava ? "" : PropertyOr<std::string>(props, type, "layer");
     node["layer"] = layer.empty() ? LiquidLayer(drop) : layer;
     node["components"] = json::array(
         {{{"type", "LiquidSpawner"},
-          {"DropObject", kLiquidDropFolder + drop},
+          {"DropObject", drawLava ? std::string(kDrawLavaDrop) : kLiquidDropFolder + drop},
           {"sizeOfLiquid", PropertyOr<long long>(props, type, "sizeOfLiquid")},
           {"size", PropertyOr<double>(props, type, "size")},
           {"initSpeed", json::array({PropertyOr<double>(props, type, "initSpeedX"),
@@ -521,14 +529,15 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
   } else if (node.contains("components") && node["components"].is_array() &&
              node["components"].size() == 1 &&
              node["components"][0].value("type", "") == "LiquidSpawner") {
-    type = FindPieceType("Heroes/Liquid");
+    const bool drawLava = node["components"][0].value("DropObject", "") == kDrawLavaDrop;
+    type = FindPieceType(drawLava ? "Draw/Lava" : "Heroes/Liquid");
   } else {
     FailNode(file, path, "a node without a prefab is a map piece only as a liquid");
   }
 
   std::set<std::string> keys = {"name", "prefab", "position", "rotation", "scale", "components"};
   if (type->name == "Heroes/Saw") keys.insert("body");
-  if (type->name == "Heroes/Liquid") keys.insert("layer");
+  if (IsLiquid(*type)) keys.insert("layer");
   CheckKeys(node, keys, file, path);
 
   const std::string name = node.value("name", LastSegment(type->name));
@@ -580,13 +589,20 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
       const json& c = components[i];
       if (!c.is_object() || !c.contains("type")) FailNode(file, at, "a component without a type");
       const std::string componentType = c.value("type", "");
-      if (type->name == "Heroes/Liquid") {
+      if (IsLiquid(*type)) {
         CheckKeys(c, {"type", "DropObject", "sizeOfLiquid", "size", "initSpeed"}, file, at);
+        const bool drawLava = type->name == "Draw/Lava";
         std::string drop = c.value("DropObject", "");
-        if (drop.rfind(kLiquidDropFolder, 0) != 0)
-          FailNode(file, at + "/DropObject", "a liquid pours LavaDrop, WaterDrop or ToxicCloud");
-        drop = drop.substr(std::string(kLiquidDropFolder).size());
-        add("drop", CheckedValue(*type->Property("drop"), drop, file, at + "/DropObject"));
+        if (drawLava) {
+          drop = "LavaDrop";
+        } else {
+          if (drop.rfind(kLiquidDropFolder, 0) != 0)
+            FailNode(file, at + "/DropObject",
+                     "a liquid pours LavaDrop, WaterDrop or ToxicCloud (or " +
+                         std::string(kDrawLavaDrop) + " in a Draw level)");
+          drop = drop.substr(std::string(kLiquidDropFolder).size());
+          add("drop", CheckedValue(*type->Property("drop"), drop, file, at + "/DropObject"));
+        }
         if (c.contains("sizeOfLiquid"))
           add("sizeOfLiquid", CheckedValue(*type->Property("sizeOfLiquid"), c["sizeOfLiquid"], file,
                                            at + "/sizeOfLiquid"));
@@ -596,7 +612,10 @@ json ExportPiece(ExportState& state, const json& node, const std::string& path,
         add("initSpeedX", speed.x);
         add("initSpeedY", speed.y);
         const std::string layer = node.value("layer", "");
-        if (layer != LiquidLayer(drop)) add("layer", layer);
+        if (layer != LiquidLayer(drop)) {
+          if (drawLava) FailNode(file, path + "/layer", "Draw lava pours on the layer \"Lava\"");
+          add("layer", layer);
+        }
         continue;
       }
       for (auto it = c.begin(); it != c.end(); ++it) {
