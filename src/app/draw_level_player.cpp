@@ -21,8 +21,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLevelScene = "DrawMaster";
 constexpr const char* kLevelList = "ListLevelDraw";
-/// Points of a straight wrong attempt, about this far apart.
-constexpr float kWrongStep = 0.3f;
+/// Points of a straight attempt, about this far apart.
+constexpr float kStraightStep = 0.3f;
+/// The most attempts of every astronaut shooting straight at an alien of its colour: beyond it a
+/// level with many aliens would take long to check for little more.
+constexpr size_t kMostVolleys = 16;
 
 long long FramesFor(double seconds) {
   return static_cast<long long>(std::ceil(seconds / HeadlessDriver::kFrameSeconds - 1e-9));
@@ -191,20 +194,40 @@ PlayOutcome DrawLevelPlayer::Play(const std::vector<DrawMove>& moves) {
   return out;
 }
 
-std::vector<std::vector<DrawMove>> DrawLevelPlayer::WrongAttempts() const {
+std::vector<std::vector<DrawMove>> DrawLevelPlayer::SimpleAttempts() const {
+  auto straight = [](const DrawFigure& from, const DrawFigure& to) {
+    DrawMove line;
+    line.kind = DrawMove::Kind::Draw;
+    line.target = from.name;
+    const Vec2 d = to.position - from.position;
+    const int steps = std::max(1, static_cast<int>(std::ceil(d.Length() / kStraightStep)));
+    for (int i = 1; i <= steps; ++i)
+      line.points.push_back(from.position + d * (static_cast<float>(i) / steps));
+    return line;
+  };
   std::vector<std::vector<DrawMove>> out;
   for (const DrawFigure& a : _astronauts)
-    for (const DrawFigure& e : _aliens) {
-      if (a.color == e.color) continue;
-      DrawMove line;
-      line.kind = DrawMove::Kind::Draw;
-      line.target = a.name;
-      const Vec2 d = e.position - a.position;
-      const int steps = std::max(1, static_cast<int>(std::ceil(d.Length() / kWrongStep)));
-      for (int i = 1; i <= steps; ++i)
-        line.points.push_back(a.position + d * (static_cast<float>(i) / steps));
-      out.push_back({line});
-    }
+    for (const DrawFigure& e : _aliens) out.push_back({straight(a, e)});
+  if (_astronauts.size() < 2) return out;
+  // Every astronaut at once, each straight at one alien of its own colour: the volleys in
+  // order of the aliens chosen, as many as kMostVolleys.
+  std::vector<std::vector<const DrawFigure*>> targets;
+  for (const DrawFigure& a : _astronauts) {
+    targets.emplace_back();
+    for (const DrawFigure& e : _aliens)
+      if (e.color == a.color) targets.back().push_back(&e);
+    if (targets.back().empty()) return out;
+  }
+  std::vector<size_t> pick(_astronauts.size(), 0);
+  for (size_t n = 0; n < kMostVolleys; ++n) {
+    std::vector<DrawMove> volley;
+    for (size_t i = 0; i < _astronauts.size(); ++i)
+      volley.push_back(straight(_astronauts[i], *targets[i][pick[i]]));
+    out.push_back(std::move(volley));
+    size_t i = 0;
+    while (i < pick.size() && ++pick[i] == targets[i].size()) pick[i++] = 0;
+    if (i == pick.size()) break;
+  }
   return out;
 }
 

@@ -58,9 +58,10 @@ class DrawLevelPlayer {
 
   /// Plays the moves from where the level is now (once per player).
   PlayOutcome Play(const std::vector<DrawMove>& moves);
-  /// The simple wrong attempts: a straight line from each astronaut to each alien of another
-  /// colour.
-  std::vector<std::vector<DrawMove>> WrongAttempts() const;
+  /// The simple attempts a player tries before thinking: a straight line from each astronaut
+  /// at each alien (of any colour), and with several astronauts, every astronaut straight at
+  /// an alien of its own colour, one line after the other. A puzzle is one none of them wins.
+  std::vector<std::vector<DrawMove>> SimpleAttempts() const;
 
   Runtime& GetRuntime() { return *_runtime; }
   HeadlessDriver& Driver() { return *_driver; }

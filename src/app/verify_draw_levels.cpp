@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 struct DrawJob {
   const std::vector<DrawMove>* moves = nullptr;
   uint64_t seed = 0;
-  /// Index into the wrong attempts, or -1 for the solution.
+  /// Index into the simple attempts, or -1 for the solution.
   long long attempt = -1;
 };
 
@@ -32,7 +32,7 @@ LevelReport VerifyDrawLevel(const LevelSource& source, int seeds, int threads,
   // A line is drawn in one go: there is no pace between pulls to vary.
   report.paces = {0.0};
   std::vector<DrawMove> solution;
-  std::vector<std::vector<DrawMove>> wrong;
+  std::vector<std::vector<DrawMove>> attempts;
   {
     DrawLevelPlayer probe(source, 1);
     if (!probe.Ok()) {
@@ -42,16 +42,16 @@ LevelReport VerifyDrawLevel(const LevelSource& source, int seeds, int threads,
     for (const DrawFigure& a : probe.Astronauts()) report.pins.push_back(a.name);
     solution = probe.Solution();
     report.solution = DescribeMoves(solution);
-    wrong = probe.WrongAttempts();
+    attempts = probe.SimpleAttempts();
   }
-  report.orders = static_cast<long long>(wrong.size());
+  report.orders = static_cast<long long>(attempts.size());
   report.plays = report.orders * report.seeds;
 
   std::vector<DrawJob> jobs;
   for (int s = 1; s <= report.seeds; ++s) jobs.push_back({&solution, static_cast<uint64_t>(s), -1});
-  for (size_t w = 0; w < wrong.size(); ++w)
+  for (size_t w = 0; w < attempts.size(); ++w)
     for (int s = 1; s <= report.seeds; ++s)
-      jobs.push_back({&wrong[w], static_cast<uint64_t>(s), static_cast<long long>(w)});
+      jobs.push_back({&attempts[w], static_cast<uint64_t>(s), static_cast<long long>(w)});
 
   std::vector<PlayOutcome> results(jobs.size());
   std::vector<std::string> errors(jobs.size());
@@ -74,13 +74,13 @@ LevelReport VerifyDrawLevel(const LevelSource& source, int seeds, int threads,
 
   for (size_t i = 0; i < jobs.size(); ++i)
     if (!errors[i].empty()) {
-      report.error = (jobs[i].attempt < 0 ? std::string("the solution") : "a wrong attempt") +
+      report.error = (jobs[i].attempt < 0 ? std::string("the solution") : "a simple attempt") +
                      " (seed " + std::to_string(jobs[i].seed) + "): " + errors[i];
       break;
     }
   report.solutionWins = !solution.empty();
-  std::vector<std::string> first(wrong.size());
-  std::vector<bool> mixed(wrong.size(), false), alwaysWon(wrong.size(), true);
+  std::vector<std::string> first(attempts.size());
+  std::vector<bool> mixed(attempts.size(), false), alwaysWon(attempts.size(), true);
   for (size_t i = 0; i < jobs.size(); ++i) {
     const PlayOutcome& r = results[i];
     if (jobs[i].attempt < 0) {
@@ -100,56 +100,42 @@ LevelReport VerifyDrawLevel(const LevelSource& source, int seeds, int threads,
     else if (first[w] != r.Describe())
       mixed[w] = true;
   }
-  for (size_t w = 0; w < wrong.size(); ++w)
-    if (alwaysWon[w]) report.winningOrders.push_back(DescribeMoves(wrong[w]));
+  for (size_t w = 0; w < attempts.size(); ++w)
+    if (alwaysWon[w]) report.winningOrders.push_back(DescribeMoves(attempts[w]));
   report.mixed = std::count(mixed.begin(), mixed.end(), true);
+
+  LevelDifficulty& d = report.difficulty;
+  d.winningShare = attempts.empty() ? 0.0
+                                    : static_cast<double>(report.winningOrders.size()) /
+                                          static_cast<double>(attempts.size());
+  // Only lines count: a cut or a wait asks no drawing of the player.
+  d.pinsNeeded =
+      static_cast<int>(std::count_if(solution.begin(), solution.end(), [](const DrawMove& m) {
+        return m.kind == DrawMove::Kind::Draw;
+      }));
+  double seconds = 0.0;
+  int wins = 0;
+  for (const PacedPlay& p : report.solutionPlays)
+    if (p.outcome.kind == PlayOutcome::Kind::Win) {
+      seconds += p.outcome.seconds;
+      ++wins;
+    }
+  d.winSeconds = wins == 0 ? 0.0 : seconds / wins;
   return report;
 }
 
 int RunVerifyDrawLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err,
                         bool showProgress) {
-  if (options.plan.seeds < 1) {
-    err << "pinquest verify-levels: --seeds wants 1 or more\n";
-    return kVerifyBadInput;
-  }
-  std::vector<LevelSource> sources;
-  std::vector<fs::path> shown;
-  if (options.levelFile) {
-    LevelSource s;
-    s.number = options.level.value_or(1);
-    s.file = *options.levelFile;
-    s.assetsDir = options.assetsDir;
-    sources.push_back(s);
-    shown.push_back(s.file);
-  } else {
-    std::string error;
-    std::vector<fs::path> files = ShippedDrawLevelFiles(options.assetsDir, error);
-    if (files.empty()) {
-      err << "pinquest verify-levels: " << error << "\n";
-      return kVerifyBadInput;
-    }
-    if (options.level && (*options.level < 1 || *options.level > static_cast<int>(files.size()))) {
-      err << "pinquest verify-levels: there is no Draw level " << *options.level
-          << " (the game has " << files.size() << ")\n";
-      return kVerifyBadInput;
-    }
-    for (size_t i = 0; i < files.size(); ++i) {
-      const int number = static_cast<int>(i) + 1;
-      if (options.level && *options.level != number) continue;
-      LevelSource s;
-      s.number = number;
-      s.assetsDir = options.assetsDir;
-      sources.push_back(s);
-      shown.push_back(files[i]);
-    }
-  }
+  ChosenLevels chosen;
+  if (!ChooseLevels(options, chosen, err)) return kVerifyBadInput;
+  const std::vector<LevelSource>& sources = chosen.sources;
   std::vector<LevelReport> reports;
   for (size_t i = 0; i < sources.size(); ++i) {
     if (showProgress)
       err << "\r\033[Kverify-levels: Draw level " << sources[i].number << " (" << i + 1 << "/"
           << sources.size() << ")" << std::flush;
     reports.push_back(VerifyDrawLevel(sources[i], options.plan.seeds, options.plan.threads));
-    reports.back().file = shown[i];
+    reports.back().file = chosen.files[i];
   }
   if (showProgress) err << "\r\033[K" << std::flush;
   if (options.json)
@@ -158,7 +144,7 @@ int RunVerifyDrawLevels(const VerifyOptions& options, std::ostream& out, std::os
     PrintLevelTable(reports, out);
   for (const LevelReport& r : reports)
     if (!options.json && r.error.empty() && r.wonPlays > 0)
-      out << "note: level " << r.level << ": " << r.wonPlays << " wrong-attempt plays won\n";
+      out << "note: level " << r.level << ": " << r.wonPlays << " simple-attempt plays won\n";
   const bool ok =
       std::all_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.Passed(); });
   return ok ? kVerifyOk : kVerifyFailed;

@@ -7,10 +7,11 @@
 
 namespace pq {
 
-/// Plays a Draw level's recorded moves under seeds 1 … `seeds`, and each simple wrong attempt
-/// (a straight line from an astronaut to an alien of another colour) under the same seeds,
-/// spread over `threads` threads (0: one per processor). The report reads as the Heroes one:
-/// `pins` are the astronauts, `orders` the wrong attempts.
+/// Plays a Draw level's recorded moves under seeds 1 … `seeds`, and each simple attempt (see
+/// `DrawLevelPlayer::SimpleAttempts`) under the same seeds, spread over `threads` threads (0: one
+/// per processor). The report reads as the Heroes one: `pins` are the astronauts, `orders` the
+/// simple attempts, and the difficulty is the share of attempts that win, the lines the solution
+/// draws and the seconds its win takes.
 LevelReport VerifyDrawLevel(const LevelSource& source, int seeds, int threads,
                             const VerifyProgress& progress = {});
 

@@ -1,5 +1,6 @@
 #include "app/verify_levels.h"
 
+#include "app/draw_level_player.h"
 #include "app/verify_draw_levels.h"
 
 #include <CLI/CLI.hpp>
@@ -498,60 +499,69 @@ win at every pace and seed, 2 a wrong option or no level list.
 
 With --mode draw the Draw levels are checked instead: each level's recorded lines (and rope
 cuts) are played under seeds 1 to K and must win every time, without a bullet leaving the
-level; then the simple wrong attempts, a straight line from each astronaut to each alien of
-another colour, are played too and reported. In the same table PINS counts the level's
-astronauts, ORDERS the wrong attempts and PLAYS, WINS, STALLS, MIXED and LOSSES their plays
-(a lost attempt is "aliens laughed").)");
+level; then the simple attempts a player tries first are played too and reported: a straight
+line from each astronaut at each alien, and with several astronauts every astronaut straight
+at an alien of its colour. In the same table PINS counts the level's astronauts, ORDERS the
+simple attempts and PLAYS, WINS, STALLS, MIXED and LOSSES their plays; WIN% is the share of
+simple attempts that win, NEED the lines the recorded solution draws (cuts and waits are no
+lines) and WIN-S the game seconds its win takes; a lost attempt reads "aliens laughed".)");
   return verify;
 }
 
 bool ProgressWanted(const std::ostream& err) { return &err == &std::cerr && isatty(STDERR_FILENO); }
 
+bool ChooseLevels(const VerifyOptions& options, ChosenLevels& chosen, std::ostream& err) {
+  if (options.plan.seeds < 1) {
+    err << "pinquest verify-levels: --seeds wants 1 or more\n";
+    return false;
+  }
+  const bool draw = options.mode == "draw";
+  if (options.levelFile) {
+    LevelSource s;
+    s.number = options.level.value_or(1);
+    s.file = *options.levelFile;
+    s.assetsDir = options.assetsDir;
+    chosen.sources.push_back(s);
+    chosen.files.push_back(s.file);
+    return true;
+  }
+  std::string error;
+  std::vector<fs::path> files = draw ? ShippedDrawLevelFiles(options.assetsDir, error)
+                                     : ShippedLevelFiles(options.assetsDir, error);
+  if (files.empty()) {
+    err << "pinquest verify-levels: " << error << "\n";
+    return false;
+  }
+  if (options.level && (*options.level < 1 || *options.level > static_cast<int>(files.size()))) {
+    err << "pinquest verify-levels: there is no " << (draw ? "Draw level " : "level ")
+        << *options.level << " (the game has " << files.size() << ")\n";
+    return false;
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    if (options.level && *options.level != number) continue;
+    LevelSource s;
+    s.number = number;
+    s.assetsDir = options.assetsDir;
+    // The shipped template is played through the level list itself, as the game does.
+    chosen.sources.push_back(s);
+    chosen.files.push_back(files[i]);
+  }
+  return true;
+}
+
 int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err,
                     bool showProgress) {
   if (options.mode == "draw") return RunVerifyDrawLevels(options, out, err, showProgress);
-  if (options.plan.seeds < 1) {
-    err << "pinquest verify-levels: --seeds wants 1 or more\n";
-    return kVerifyBadInput;
-  }
   if (options.plan.paces.empty() ||
       std::any_of(options.plan.paces.begin(), options.plan.paces.end(),
                   [](double p) { return !(p >= 0.0); })) {
     err << "pinquest verify-levels: --paces wants seconds of 0 or more, such as 0,1,3\n";
     return kVerifyBadInput;
   }
-  std::vector<LevelSource> sources;
-  std::vector<fs::path> shown;
-  if (options.levelFile) {
-    LevelSource s;
-    s.number = options.level.value_or(1);
-    s.file = *options.levelFile;
-    s.assetsDir = options.assetsDir;
-    sources.push_back(s);
-    shown.push_back(s.file);
-  } else {
-    std::string error;
-    std::vector<fs::path> files = ShippedLevelFiles(options.assetsDir, error);
-    if (files.empty()) {
-      err << "pinquest verify-levels: " << error << "\n";
-      return kVerifyBadInput;
-    }
-    if (options.level && (*options.level < 1 || *options.level > static_cast<int>(files.size()))) {
-      err << "pinquest verify-levels: there is no level " << *options.level << " (the game has "
-          << files.size() << ")\n";
-      return kVerifyBadInput;
-    }
-    for (size_t i = 0; i < files.size(); ++i) {
-      int number = static_cast<int>(i) + 1;
-      if (options.level && *options.level != number) continue;
-      LevelSource s;
-      s.number = number;
-      s.assetsDir = options.assetsDir;
-      // The shipped template is played through the level list itself, as the game does.
-      sources.push_back(s);
-      shown.push_back(files[i]);
-    }
-  }
+  ChosenLevels chosen;
+  if (!ChooseLevels(options, chosen, err)) return kVerifyBadInput;
+  const std::vector<LevelSource>& sources = chosen.sources;
 
   PlaysProgress progress;
   if (showProgress)
@@ -561,7 +571,7 @@ int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostrea
           << std::flush;
     };
   std::vector<LevelReport> reports = VerifyLevels(sources, options.plan, progress);
-  for (size_t i = 0; i < reports.size(); ++i) reports[i].file = shown[i];
+  for (size_t i = 0; i < reports.size(); ++i) reports[i].file = chosen.files[i];
   if (showProgress) err << "\r\033[K" << std::flush;
 
   if (options.json)

@@ -104,7 +104,7 @@ struct VerifyOptions {
   std::optional<std::filesystem::path> levelFile;
   PlayPlan plan;
   bool json = false;
-  /// "heroes" (pin orders) or "draw" (recorded lines and simple wrong attempts).
+  /// "heroes" (pin orders) or "draw" (recorded lines and simple straight attempts).
   std::string mode = "heroes";
 };
 
@@ -132,6 +132,17 @@ std::vector<std::vector<std::string>> AllOrders(const std::vector<std::string>& 
 void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out);
 /// The reports as one JSON document: {"levels": [{"level": N, "pins": …, …}, …]}.
 void PrintLevelJson(const std::vector<LevelReport>& reports, std::ostream& out);
+
+/// The levels one run checks, and the file each report names.
+struct ChosenLevels {
+  std::vector<LevelSource> sources;
+  std::vector<std::filesystem::path> files;
+};
+
+/// The levels `options` asks for: its level file, or the shipped list of its mode (only the
+/// level `--level` names, when given). False, with the reason on `err`, when there is nothing
+/// to check (a wrong seed count, no level list, a level number out of range).
+bool ChooseLevels(const VerifyOptions& options, ChosenLevels& chosen, std::ostream& err);
 
 /// Adds the sub-command `verify-levels` to the command line; its options fill `options`.
 CLI::App* AddVerifyLevelsCommand(CLI::App& app, VerifyOptions& options);

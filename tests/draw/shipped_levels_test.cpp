@@ -13,7 +13,9 @@
 namespace pq::draw_test {
 namespace {
 
-TEST(ShippedDrawLevels, EveryLevelIsWonByItsRecordedMovesAndNoSimpleWrongLineWins) {
+TEST(ShippedDrawLevels, EveryLevelIsWonByItsRecordedMovesAndPastTheFirstNoStraightShot) {
+  // The first levels teach drawing: a straight line may win them.
+  constexpr int kTeachingLevels = 3;
   std::string error;
   std::vector<std::filesystem::path> files = ShippedDrawLevelFiles(PINQUEST_ASSETS_DIR, error);
   ASSERT_EQ(files.size(), 20u) << error;
@@ -25,8 +27,12 @@ TEST(ShippedDrawLevels, EveryLevelIsWonByItsRecordedMovesAndNoSimpleWrongLineWin
     EXPECT_TRUE(report.error.empty()) << report.error;
     EXPECT_TRUE(report.solutionWins);
     for (const PacedPlay& play : report.solutionPlays) EXPECT_EQ(play.outcome.Describe(), "win");
-    EXPECT_EQ(report.wonPlays, 0) << "a straight line at an alien of another colour won";
     EXPECT_EQ(report.plays, report.orders * 2);
+    if (source.number > kTeachingLevels) {
+      EXPECT_EQ(report.wonPlays, 0)
+          << "a straight line won: " << ::testing::PrintToString(report.winningOrders);
+      EXPECT_EQ(report.difficulty.winningShare, 0.0);
+    }
   }
 }
 
@@ -84,17 +90,49 @@ TEST_F(DrawVerifierTest, AWinnableLevelPassesAndAWrongLineIsReportedAsLaughed) {
   EXPECT_EQ(Run(Write(level), out), kVerifyOk) << out;
   EXPECT_NE(out.find("all winnable"), std::string::npos) << out;
 
-  level = WithSolution(LevelJson({AstronautAt("Red", "Red", -1.9f, kAstronautOnFloor),
-                                  AstronautAt("Blue", "Blue", -1.9f, 1.0f),
-                                  Platform("Shelf", -1.9f, 0.12f, 1.2f, 0.3f),
-                                  AlienAt("Target", "Red", 1.6f, kAlienOnFloor)}),
-                       {{{"draw", "Red"}, {"points", {{-1.4, -3.1}, {0.0, -3.2}, {1.6, -3.4}}}}});
+  // Two simple attempts: red straight at its alien wins, blue's bullet dies on it. The wait
+  // before the recorded line is no line of the solution.
+  level = WithSolution(
+      LevelJson({AstronautAt("Red", "Red", -1.9f, kAstronautOnFloor),
+                 AstronautAt("Blue", "Blue", -1.9f, 1.0f),
+                 Platform("Shelf", -1.9f, 0.12f, 1.2f, 0.3f),
+                 AlienAt("Target", "Red", 1.6f, kAlienOnFloor)}),
+      {{{"wait", 0.5}}, {{"draw", "Red"}, {"points", {{-1.4, -3.1}, {0.0, -3.2}, {1.6, -3.4}}}}});
   EXPECT_EQ(Run(Write(level), out, true), kVerifyOk) << out;
   nlohmann::json report = nlohmann::json::parse(out);
   const auto& l = report["levels"][0];
-  EXPECT_EQ(l["orders"], 1) << "one wrong line: blue at the red alien";
+  EXPECT_EQ(l["orders"], 2) << l.dump();
+  EXPECT_EQ(l["winning_orders"], json::array({json::array({"draw Red"})}));
   EXPECT_EQ(l["losses"]["aliens laughed"], 2);
   EXPECT_EQ(l["solution_wins"], true);
+  const auto& d = l["difficulty"];
+  EXPECT_EQ(d["winning_share"], 0.5);
+  EXPECT_EQ(d["pins_needed"], 1);
+  double seconds = 0.0;
+  for (const auto& play : l["solution_plays"]) seconds += play["seconds"].get<double>() / 2.0;
+  EXPECT_GT(d["win_seconds"].get<double>(), 0.5) << "the wait counts towards the win";
+  EXPECT_NEAR(d["win_seconds"].get<double>(), seconds, 0.02);
+  // The table shows the same difficulty.
+  EXPECT_EQ(Run(Write(level), out), kVerifyOk) << out;
+  EXPECT_NE(out.find("yes    50   1    "), std::string::npos) << out;
+}
+
+TEST_F(DrawVerifierTest, SeveralAstronautsAreTriedTogetherEachStraightAtItsOwnColour) {
+  // Each astronaut has a clear shot at its alien: only both lines together win.
+  json level =
+      WithSolution(LevelJson({AstronautAt("Red", "Red", -1.9f, kAstronautOnFloor),
+                              AlienAt("RedTarget", "Red", 1.6f, kAlienOnFloor),
+                              Platform("Shelf", 0.0f, 0.12f, 5.0f, 0.3f),
+                              AstronautAt("Blue", "Blue", -1.9f, 1.0f),
+                              AlienAt("BlueTarget", "Blue", 1.6f, 0.9f)}),
+                   {{{"draw", "Red"}, {"points", {{-1.4, -3.1}, {0.0, -3.2}, {1.6, -3.4}}}},
+                    {{"draw", "Blue"}, {"points", {{-1.4, 1.1}, {0.0, 1.0}, {1.6, 0.9}}}}});
+  std::string out;
+  EXPECT_EQ(Run(Write(level), out, true), kVerifyOk) << out;
+  const auto l = nlohmann::json::parse(out)["levels"][0];
+  EXPECT_EQ(l["orders"], 5) << "four single lines and the volley of both";
+  EXPECT_EQ(l["winning_orders"], json::array({json::array({"draw Red", "draw Blue"})}));
+  EXPECT_EQ(l["difficulty"]["pins_needed"], 2);
 }
 
 TEST_F(DrawVerifierTest, RecordedLinesMustNotRelyOnTheLevelBounds) {

@@ -174,6 +174,7 @@ TEST(VerifyLevels, RefusesWhatItCannotCheck) {
   };
   const Case cases[] = {
       {{"--level", "999"}, "there is no level 999"},
+      {{"--mode", "draw", "--level", "999"}, "there is no Draw level 999"},
       {{"--seeds", "0"}, "--seeds"},
       {{"--paces", "0,-1"}, "--paces"},
       {{"--paces", "soon"}, "--paces"},
