@@ -308,6 +308,25 @@ TEST(TiledMapTest, ALevelTheMapCannotHoldNamesItsNode) {
   level = ReadLevelOrMap(fs::path(PINQUEST_ASSETS_DIR) / "levels/heroes/level_01.json");
   level["children"][0]["prefab"] = "Prefabs/Heroes/Cannon";
   EXPECT_THROW(ExportTiledMap(level, "level_01.json"), TiledError);
+
+  // Draw lava pours on its own layer: the map has no say in it.
+  level = ReadLevelOrMap(fs::path(PINQUEST_ASSETS_DIR) / "levels/draw/level_12.json");
+  bool spoilt = false;
+  for (size_t i = 0; i < level["children"].size() && !spoilt; ++i)
+    if (level["children"][i].value("layer", "") == "Lava") {
+      level["children"][i]["layer"] = "Default";
+      try {
+        ExportTiledMap(level, "level_12.json");
+        ADD_FAILURE() << "exported";
+      } catch (const TiledError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("level_12.json: /children/" + std::to_string(i) + "/layer"),
+            std::string::npos)
+            << e.what();
+      }
+      spoilt = true;
+    }
+  EXPECT_TRUE(spoilt) << "level 12 pours lava";
 }
 
 TEST(TiledMapTest, TheCommandsWriteTheMapAndTheLevelAndRefuseABrokenMap) {

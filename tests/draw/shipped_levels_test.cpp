@@ -18,7 +18,7 @@ TEST(ShippedDrawLevels, EveryLevelIsWonByItsRecordedMovesAndPastTheFirstNoStraig
   constexpr int kTeachingLevels = 3;
   std::string error;
   std::vector<std::filesystem::path> files = ShippedDrawLevelFiles(PINQUEST_ASSETS_DIR, error);
-  ASSERT_EQ(files.size(), 20u) << error;
+  ASSERT_EQ(files.size(), 40u) << error;
   for (size_t i = 0; i < files.size(); ++i) {
     LevelSource source;
     source.number = static_cast<int>(i) + 1;
