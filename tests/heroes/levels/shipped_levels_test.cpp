@@ -3,6 +3,7 @@
 // level past the first three teaching ones can be lost or left stuck by pulling its pins in
 // another order, so the puzzle is a puzzle.
 
+#include "app/draw_level_player.h"
 #include "app/level_player.h"
 #include "app/verify_levels.h"
 
@@ -42,6 +43,36 @@ TEST(ShippedLevels, TheGameShipsAtLeastTwelveLevels) {
   std::vector<std::filesystem::path> files = ShippedLevelFiles(PINQUEST_ASSETS_DIR, error);
   EXPECT_GE(files.size(), 12u) << error;
   for (const auto& file : files) EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+}
+
+// A level file left out of its mode's list is never played, and a list out of number order
+// plays the levels in the wrong order: each list names every file of its folder once, in order.
+TEST(ShippedLevels, EachModeListsEveryLevelFileOnceInNumberOrder) {
+  struct Mode {
+    const char* folder;
+    std::vector<std::filesystem::path> listed;
+  };
+  std::string heroesError, drawError;
+  const Mode modes[] = {
+      {"levels/heroes", ShippedLevelFiles(PINQUEST_ASSETS_DIR, heroesError)},
+      {"levels/draw", ShippedDrawLevelFiles(PINQUEST_ASSETS_DIR, drawError)},
+  };
+  ASSERT_EQ(heroesError + drawError, "");
+  for (const Mode& mode : modes) {
+    std::vector<std::string> onDisk, listed;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(PINQUEST_ASSETS_DIR) / mode.folder))
+      if (entry.path().extension() == ".json") onDisk.push_back(entry.path().filename().string());
+    for (const auto& file : mode.listed) listed.push_back(file.filename().string());
+    // level_NN.json, then level_100.json: by the number, not by the text.
+    auto number = [](const std::string& name) { return std::stoi(name.substr(6)); };
+    std::sort(onDisk.begin(), onDisk.end(),
+              [&](const std::string& a, const std::string& b) { return number(a) < number(b); });
+    std::string unlisted;
+    for (const std::string& name : onDisk)
+      if (std::find(listed.begin(), listed.end(), name) == listed.end()) unlisted += " " + name;
+    EXPECT_EQ(listed, onDisk) << mode.folder << ", not listed:" << unlisted;
+  }
 }
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};
