@@ -215,7 +215,10 @@ void Summarise(LevelWork& work) {
     uint64_t seed = group % static_cast<size_t>(report.seeds) + 1;
     const std::vector<PlayOutcome>& results = work.outcomes[group];
     report.solutionPlays.push_back({pace, seed, results[0]});
-    if (results[0].kind != PlayOutcome::Kind::Win) report.solutionWins = false;
+    // A recorded solution that names a pin another pin still locks is not what a player can
+    // do, even when the level is won without that pin.
+    if (results[0].kind != PlayOutcome::Kind::Win || !results[0].blocked.empty())
+      report.solutionWins = false;
     for (size_t o = 0; o < orders; ++o) {
       const PlayOutcome& r = results[o + 1];
       bool won = r.kind == PlayOutcome::Kind::Win;
@@ -357,7 +360,7 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
     } else if (!r.solutionWins) {
       std::string seen;
       for (const PacedPlay& p : r.solutionPlays) {
-        if (p.outcome.kind == PlayOutcome::Kind::Win) continue;
+        if (p.outcome.kind == PlayOutcome::Kind::Win && p.outcome.blocked.empty()) continue;
         seen +=
             (seen.empty() ? "" : ", ") + std::string("pace ") + PaceText(p.pace) + " s seed " +
             std::to_string(p.seed) + " " + p.outcome.Describe() +

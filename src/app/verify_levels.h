@@ -69,7 +69,7 @@ struct LevelReport {
   long long stalls = 0;
   /// Orders whose outcome was not the same at every pace and under every seed.
   long long mixed = 0;
-  /// The recorded solution won at every pace under every seed.
+  /// The recorded solution won at every pace under every seed, and every pin it names moved.
   bool solutionWins = false;
   /// The solution's plays, pace by pace and seed by seed within a pace.
   std::vector<PacedPlay> solutionPlays;

@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         // winnable, but the recorded order pulls a locked pin first
         FailingLevel{"wrong_solution_level.json", "does not win at every pace and seed"},
         // the solution wins only for a player who waits 3 s before the second pin
-        FailingLevel{"paced_level.json", "pace 0 s seed 1 lose (hero_collision_saw)"}));
+        FailingLevel{"paced_level.json", "pace 0 s seed 1 lose (hero_collision_saw)"},
+        // won, but the recorded first pull names a pin that another pin still locks
+        FailingLevel{"locked_step_solution_level.json", "(did not move: Shelf)"}));
 
 TEST(VerifyLevels, AnOrderWinsOnlyIfItWinsAtEveryPace) {
   // The saw above the hero falls on his head unless he has walked away before it is dropped.
