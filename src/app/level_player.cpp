@@ -228,29 +228,39 @@ bool LevelPlayer::PinMoved(const std::string& name) const {
 }
 
 PlayOutcome LevelPlayer::Play(const std::vector<std::string>& order, double pace) {
-  std::vector<std::string> blocked;
   if (!Ok()) return Current();
+  BeginPlay();
+  for (size_t i = 0; i < order.size() && !Decided(); ++i)
+    if (!PullNext(order[i], i + 1 < order.size(), pace)) break;
+  return EndPlay();
+}
+
+void LevelPlayer::BeginPlay() {
+  _blocked.clear();
+  _pulls = 0;
   Settle(kSettleSeconds);
-  double lastPull = Seconds();
-  size_t pulls = 0;
-  for (size_t i = 0; i < order.size(); ++i) {
-    const std::string& name = order[i];
-    if (Decided()) break;
-    lastPull = Seconds();
-    if (!Pull(name)) break;
-    ++pulls;
-    if (!PinMoved(name)) blocked.push_back(name);
-    if (i + 1 < order.size()) WaitBeforeNextPull(name, lastPull, pace);
-  }
-  while (Ok() && !Decided() && Seconds() - lastPull < kStallSeconds) Frame();
+  _lastPull = Seconds();
+}
+
+bool LevelPlayer::PullNext(const std::string& name, bool more, double pace) {
+  _lastPull = Seconds();
+  if (!Pull(name)) return false;
+  ++_pulls;
+  if (!PinMoved(name)) _blocked.push_back(name);
+  if (more) WaitBeforeNextPull(name, _lastPull, pace);
+  return true;
+}
+
+PlayOutcome LevelPlayer::EndPlay() {
+  while (Ok() && !Decided() && Seconds() - _lastPull < kStallSeconds) Frame();
   GameManager* gm = GameManager::instance();
   if (gm && gm->isGameWin && !gm->isGameOver) {
     long long limit = FramesFor(kAfterWinSeconds);
     for (long long i = 0; i < limit && !gm->isGameOver; ++i) Frame();
   }
   PlayOutcome out = Current();
-  out.blocked = std::move(blocked);
-  out.pulls = pulls;
+  out.blocked = _blocked;
+  out.pulls = _pulls;
   return out;
 }
 

@@ -89,6 +89,15 @@ class LevelPlayer {
   /// used up.
   PlayOutcome Play(const std::vector<std::string>& order, double pace = 0.0);
 
+  // --- a play step by step (what Play does), so plays that start alike can share a start ----
+  /// Lets the level settle before the first pull.
+  void BeginPlay();
+  /// Pulls the next pin of an order; with `more` pins to come, waits until the next is due at
+  /// `pace`. False when the pin cannot be tapped (`Error()` says why).
+  bool PullNext(const std::string& pin, bool more, double pace);
+  /// Runs the level to its end after the last pull and tells how it ended.
+  PlayOutcome EndPlay();
+
   // --- finer steps, for benchmarks and tests ------------------------------------------------
   /// Runs frames until the bodies rest, the level is decided, or `maxSeconds` have passed.
   void Settle(double maxSeconds);
@@ -120,6 +129,10 @@ class LevelPlayer {
   std::string _levelType;
   double _startTime = 0.0;
   double _decidedAt = -1.0;
+  // The play under way.
+  double _lastPull = 0.0;
+  size_t _pulls = 0;
+  std::vector<std::string> _blocked;
 };
 
 /// The shipped Heroes levels in play order: the level templates listed by "ListLevelHeroes"

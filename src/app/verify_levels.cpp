@@ -1,6 +1,7 @@
 #include "app/verify_levels.h"
 
 #include "app/draw_level_player.h"
+#include "app/play_tree.h"
 #include "app/verify_draw_levels.h"
 
 #include <CLI/CLI.hpp>
@@ -255,6 +256,19 @@ void Summarise(LevelWork& work) {
 
 }  // namespace
 
+namespace {
+/// Plays every task (one group of one level) on `count` threads, each play from the start.
+void PlayTasksOnThreads(const std::vector<LevelSource>& sources, const PlayPlan& plan,
+                        std::vector<std::unique_ptr<LevelWork>>& works,
+                        const std::vector<std::pair<size_t, size_t>>& tasks, int count,
+                        long long total, const PlaysProgress& progress);
+/// Plays every task in `count` processes at once, orders sharing their first pulls.
+void PlayTasksAsTree(const std::vector<LevelSource>& sources,
+                     std::vector<std::unique_ptr<LevelWork>>& works,
+                     std::vector<std::pair<size_t, size_t>> tasks, int count, long long total,
+                     const PlaysProgress& progress);
+}  // namespace
+
 std::vector<LevelReport> VerifyLevels(const std::vector<LevelSource>& sources, const PlayPlan& plan,
                                       const PlaysProgress& progress) {
   std::vector<std::unique_ptr<LevelWork>> works;
@@ -268,6 +282,26 @@ std::vector<LevelReport> VerifyLevels(const std::vector<LevelSource>& sources, c
     total += static_cast<long long>(works.back()->outcomes.size()) *
              static_cast<long long>(works.back()->orders.size() + 1);
   }
+  int count = ThreadCount(plan.threads, tasks.size());
+  if (plan.prune && CanPlayAsTree())
+    PlayTasksAsTree(sources, works, tasks, count, total, progress);
+  else
+    PlayTasksOnThreads(sources, plan, works, tasks, count, total, progress);
+
+  std::vector<LevelReport> reports;
+  for (const std::unique_ptr<LevelWork>& w : works) {
+    if (w->report.error.empty()) Summarise(*w);
+    reports.push_back(std::move(w->report));
+  }
+  return reports;
+}
+
+namespace {
+
+void PlayTasksOnThreads(const std::vector<LevelSource>& sources, const PlayPlan& plan,
+                        std::vector<std::unique_ptr<LevelWork>>& works,
+                        const std::vector<std::pair<size_t, size_t>>& tasks, int count,
+                        long long total, const PlaysProgress& progress) {
   std::atomic<size_t> next{0};
   std::mutex mutex;
   std::condition_variable changed;
@@ -292,7 +326,6 @@ std::vector<LevelReport> VerifyLevels(const std::vector<LevelSource>& sources, c
     }
   };
   std::vector<std::thread> pool;
-  int count = ThreadCount(plan.threads, tasks.size());
   for (int t = 0; t < count && !tasks.empty(); ++t) pool.emplace_back(work);
   {
     std::unique_lock<std::mutex> lock(mutex);
@@ -308,14 +341,48 @@ std::vector<LevelReport> VerifyLevels(const std::vector<LevelSource>& sources, c
     }
   }
   for (std::thread& t : pool) t.join();
-
-  std::vector<LevelReport> reports;
-  for (const std::unique_ptr<LevelWork>& w : works) {
-    if (w->report.error.empty()) Summarise(*w);
-    reports.push_back(std::move(w->report));
-  }
-  return reports;
 }
+
+void PlayTasksAsTree(const std::vector<LevelSource>& sources,
+                     std::vector<std::unique_ptr<LevelWork>>& works,
+                     std::vector<std::pair<size_t, size_t>> tasks, int count, long long total,
+                     const PlaysProgress& progress) {
+  // The levels with the most orders go first, so the last ones to finish are short.
+  std::stable_sort(tasks.begin(), tasks.end(), [&](const auto& a, const auto& b) {
+    return works[a.first]->orders.size() > works[b.first]->orders.size();
+  });
+  std::vector<PlayTreeTask> trees;
+  for (const auto& [level, group] : tasks) {
+    const LevelWork& w = *works[level];
+    PlayTreeTask t;
+    t.source = sources[level];
+    t.pace = w.report.paces[group / static_cast<size_t>(w.report.seeds)];
+    t.seed = group % static_cast<size_t>(w.report.seeds) + 1;
+    t.solution = w.report.solution;
+    t.orders = w.orders;
+    trees.push_back(std::move(t));
+  }
+  long long done = 0, shown = -1;
+  PlayTreeListener listener;
+  listener.outcome = [&](size_t task, long order, const PlayOutcome& outcome, bool played) {
+    LevelWork& w = *works[tasks[task].first];
+    std::vector<PlayOutcome>& out = w.outcomes[tasks[task].second];
+    if (order < -1 || order + 1 >= static_cast<long>(out.size())) return;
+    out[static_cast<size_t>(order + 1)] = outcome;
+    if (played) ++w.played;
+    ++done;
+  };
+  listener.error = [&](size_t task, const std::string& message) {
+    std::string& error = works[tasks[task].first]->errors[tasks[task].second];
+    if (error.empty()) error = message;
+  };
+  listener.tick = [&] {
+    if (progress && done != shown) progress(shown = done, total);
+  };
+  PlayAsTree(trees, count, listener);
+}
+
+}  // namespace
 
 LevelReport VerifyLevel(const LevelSource& source, const PlayPlan& plan,
                         const VerifyProgress& progress) {
@@ -491,8 +558,10 @@ under every seed), MIXED (orders whose outcome depends on the pace or the seed),
 under every seed), the level's difficulty: WIN% (the share of orders that win), NEED (pins
 the solution pulls before the win) and WIN-S (game seconds its win takes), and LOSSES (plays
 by lose reason). An order decided by its first pulls settles every order that starts with the
-same pulls at that pace and seed, which are not played again. Levels are checked side by side
-on --jobs threads; --quick plays one seed at a pace of 1 s. --json prints
+same pulls at that pace and seed, which are not played again. Orders that start alike share
+their start: the level is played once up to where they part and a copy of the process goes on
+with each continuation, which ends exactly as a play from the start would. Levels are checked
+side by side, --jobs plays at once; --quick plays one seed at a pace of 1 s. --json prints
 {"levels": [{"level": N, "paces": [P, ...], "orders": ..., "wins": ..., "winning_orders":
 [[PIN, ...], ...], "losses": {REASON: COUNT}, "stalls": ..., "solution": [PIN, ...],
 "solution_wins": true|false, "difficulty": {"winning_share": 0 to 1, "pins_needed": N,

@@ -63,7 +63,7 @@ GameObject* Master::GetChildByName(GameObject* parent, const std::string& childN
   if (!loaded) return nullptr;
   for (const std::string& path : loaded->paths) {
     const Prefab* prefab = rt.GetResources().Load(path);
-    GameObject* root = prefab ? prefab->Template() : nullptr;
+    GameObject* root = prefab && prefab->MayHoldName(childName) ? prefab->Template() : nullptr;
     if (GameObject* found = root ? root->FindDeep(childName) : nullptr) return found;
   }
   return nullptr;

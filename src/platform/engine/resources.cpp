@@ -1,10 +1,11 @@
 #include "platform/engine/resources.h"
 
-#include <algorithm>
-
 #include "platform/engine/content.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace pq {
 
@@ -22,7 +23,10 @@ bool IsSafeRelativePath(const std::string& relative) {
 }
 
 Prefab::Prefab(Runtime& runtime, std::string resourcePath, std::string file, nlohmann::json json)
-    : _runtime(runtime), _path(std::move(resourcePath)), _file(std::move(file)), _json(std::move(json)) {}
+    : _runtime(runtime),
+      _path(std::move(resourcePath)),
+      _file(std::move(file)),
+      _json(std::move(json)) {}
 
 Prefab::~Prefab() = default;
 
@@ -45,6 +49,46 @@ GameObject* Prefab::Template() const {
   return _template.get();
 }
 
+namespace {
+
+/// The names the nodes of `node` and its children give, with the templates they nest;
+/// false when a nested template cannot be read or nests itself.
+bool NodeNames(Runtime& runtime, const nlohmann::json& node, std::set<std::string>& out,
+               std::vector<const Prefab*>& open, const std::function<bool(const Prefab&)>& nested) {
+  if (!node.is_object()) return true;
+  if (auto it = node.find("name"); it != node.end() && it->is_string())
+    out.insert(it->get<std::string>());
+  if (auto it = node.find("prefab"); it != node.end() && it->is_string()) {
+    const Prefab* inner = runtime.GetResources().Load(it->get<std::string>());
+    if (!inner || std::find(open.begin(), open.end(), inner) != open.end()) return false;
+    if (!nested(*inner)) return false;
+  }
+  if (auto it = node.find("children"); it != node.end() && it->is_array())
+    for (const nlohmann::json& child : *it)
+      if (!NodeNames(runtime, child, out, open, nested)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool Prefab::CollectNames(std::set<std::string>& out, std::vector<const Prefab*>& open) const {
+  open.push_back(this);
+  bool known = NodeNames(_runtime, _json, out, open,
+                         [&](const Prefab& inner) { return inner.CollectNames(out, open); });
+  open.pop_back();
+  return known;
+}
+
+bool Prefab::MayHoldName(const std::string& name) const {
+  if (!_namesTried) {
+    _namesTried = true;
+    std::set<std::string> names;
+    std::vector<const Prefab*> open;
+    if (CollectNames(names, open)) _names = std::move(names);
+  }
+  return !_names || _names->count(name) > 0;
+}
+
 Resources::Resources(Runtime& runtime, fs::path assetsDir)
     : _runtime(runtime), _assetsDir(std::move(assetsDir)) {}
 
@@ -58,8 +102,10 @@ std::optional<fs::path> Resources::Resolve(const std::string& relative) const {
 std::optional<fs::path> Resources::FolderOf(const std::string& resourcePath) const {
   std::string rel = resourcePath;
   const std::string prefix = "Prefabs/";
-  if (rel.rfind(prefix, 0) == 0) rel = "prefabs/" + rel.substr(prefix.size());
-  else if (rel == "Prefabs") rel = "prefabs";
+  if (rel.rfind(prefix, 0) == 0)
+    rel = "prefabs/" + rel.substr(prefix.size());
+  else if (rel == "Prefabs")
+    rel = "prefabs";
   return Resolve(rel);
 }
 

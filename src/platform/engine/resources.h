@@ -1,13 +1,14 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace pq {
 
@@ -29,14 +30,24 @@ class Prefab {
   /// The template's objects, built on first use: never active, never awoken, in no scene.
   /// Null when the template cannot be built (the fault is logged).
   GameObject* Template() const;
+  /// False when no object of the template can be named `name` (its nodes and the templates
+  /// they nest say so), so a search by name can pass it by without building it. True when
+  /// one may be, or when that cannot be told (a broken or self-nesting template).
+  bool MayHoldName(const std::string& name) const;
 
  private:
+  /// Adds the names the template's nodes give to `out`; false when that cannot be told.
+  bool CollectNames(std::set<std::string>& out, std::vector<const Prefab*>& open) const;
+
   Runtime& _runtime;
   std::string _path;
   std::string _file;
   nlohmann::json _json;
   mutable std::unique_ptr<GameObject> _template;
   mutable bool _templateTried = false;
+  /// Every name its objects can have; empty when not known (see MayHoldName).
+  mutable std::optional<std::set<std::string>> _names;
+  mutable bool _namesTried = false;
 };
 
 /// The game's resource folders: "Prefabs/…" maps to assets/prefabs/…json. Paths that leave the

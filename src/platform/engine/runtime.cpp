@@ -1,10 +1,10 @@
 #include "platform/engine/runtime.h"
 
-#include <algorithm>
-#include <fstream>
-
 #include "platform/engine/input.h"
 #include "platform/store/preferences_store.h"
+
+#include <algorithm>
+#include <fstream>
 
 namespace pq {
 namespace {
@@ -226,11 +226,14 @@ GameObject* Runtime::FindAnywhere(const std::string& name) const {
   };
   ForEachObject(visit);
   if (found) return found;
-  for (const Prefab* prefab : _resources->Loaded())
+  // Building a template is costly; most cannot hold the name at all.
+  for (const Prefab* prefab : _resources->Loaded()) {
+    if (!prefab->MayHoldName(name)) continue;
     if (GameObject* t = prefab->Template()) {
       t->Walk(visit);
       if (found) return found;
     }
+  }
   return nullptr;
 }
 

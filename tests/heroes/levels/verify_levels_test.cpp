@@ -6,15 +6,19 @@
 
 #include "app/cli.h"
 #include "app/level_player.h"
+#include "app/play_tree.h"
 
 #include "support/scenario.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pq {
@@ -221,8 +225,12 @@ TEST(LevelPlayer, PaceIsTheTimeBetweenPulls) {
   }
 }
 
-TEST(VerifyLevels, OrdersDecidedByTheirFirstPullsAreNotPlayedAgain) {
-  // Level 12 has three pins and orders that are lost before the last pull.
+TEST(VerifyLevels, OrdersSharingTheirFirstPullsEndAsPlaysFromTheStart) {
+  // Level 12 has orders that are lost before the last pull. The pruned check plays orders that
+  // start alike from copies of one play; the full one plays every order from the start.
+#ifdef __linux__
+  ASSERT_TRUE(CanPlayAsTree()) << "the test runs no other thread";
+#endif
   PlayPlan plan{.seeds = 1, .paces = {0.0, 1.0}, .threads = 2};
   PlayPlan everyPlay = plan;
   everyPlay.prune = false;
@@ -240,12 +248,41 @@ TEST(VerifyLevels, OrdersDecidedByTheirFirstPullsAreNotPlayedAgain) {
     EXPECT_EQ(pruned[i].stalls, full[i].stalls);
     EXPECT_EQ(pruned[i].mixed, full[i].mixed);
     EXPECT_EQ(pruned[i].plays, full[i].plays);
+    ASSERT_EQ(pruned[i].solutionPlays.size(), full[i].solutionPlays.size());
+    for (size_t p = 0; p < full[i].solutionPlays.size(); ++p) {
+      const PlayOutcome& a = pruned[i].solutionPlays[p].outcome;
+      const PlayOutcome& b = full[i].solutionPlays[p].outcome;
+      EXPECT_EQ(a.Describe(), b.Describe());
+      EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+      EXPECT_EQ(a.pulls, b.pulls);
+    }
     // Every order and the solution, at every pace under every seed.
     EXPECT_EQ(full[i].playsPlayed, full[i].plays + 2);
   }
   EXPECT_LT(pruned[0].playsPlayed, full[0].playsPlayed)
       << "level 12 has orders lost by their first pulls";
 }
+
+#ifdef __linux__
+TEST(VerifyLevels, PlaysAreNotCopiedWhileAnotherThreadRuns) {
+  // A copy of the process would lack the other thread and any lock it holds.
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stop = false;
+  std::thread other([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    wake.wait(lock, [&] { return stop; });
+  });
+  EXPECT_FALSE(CanPlayAsTree());
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+  }
+  wake.notify_all();
+  other.join();
+  EXPECT_TRUE(CanPlayAsTree());
+}
+#endif
 
 TEST(LevelPlayer, PlaysRepeatUnderASeedAndReportsAreAlikeOnAnyNumberOfThreads) {
   // Level 12 pours lava and water: the most the random offsets of drops can change.
