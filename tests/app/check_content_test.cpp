@@ -1,15 +1,20 @@
 #include "app/check_content.h"
 
+#include "app/cli.h"
+#include "app/level_player.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/runtime.h"
+#include "platform/store/store_test_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "app/cli.h"
-#include "platform/store/store_test_dir.h"
 
 namespace pq {
 namespace {
@@ -50,10 +55,12 @@ TEST(CheckContentTest, EveryFaultyFileIsNamedWithItsJsonPath) {
 
   Checked c = Check(assets);
   EXPECT_EQ(c.code, 1);
-  EXPECT_TRUE(Contains(c.out, (assets / "scenes/Unknown.json").string() + ": /roots/1/components/0"))
+  EXPECT_TRUE(
+      Contains(c.out, (assets / "scenes/Unknown.json").string() + ": /roots/1/components/0"))
       << c.out;
   EXPECT_TRUE(Contains(c.out, (assets / "scenes/NotJson.json").string() + ": ")) << c.out;
-  EXPECT_TRUE(Contains(c.out, (assets / "prefabs/Room/Broken.json").string() + ": /children/0/name"))
+  EXPECT_TRUE(
+      Contains(c.out, (assets / "prefabs/Room/Broken.json").string() + ": /children/0/name"))
       << c.out;
   EXPECT_FALSE(Contains(c.out, "Good.json")) << c.out;
   EXPECT_FALSE(Contains(c.out, "Fine.json")) << c.out;
@@ -157,6 +164,27 @@ TEST(CheckContentTest, PrefabLoopsAndDeepNestingAreReportedNotCrashedOn) {
       << c.out;
   EXPECT_TRUE(Contains(c.out, "nested deeper than 64")) << c.out.substr(0, 2000);
   EXPECT_TRUE(Contains(c.out, ": 3 faults\n")) << c.out.substr(0, 2000);
+}
+
+TEST(CheckContentTest, EveryNameOfAShippedTemplateIsOneItsSearchLooksFor) {
+  // A search by name passes by templates that cannot hold the name without building them:
+  // every object a built template has must be among the names it says it may hold.
+  std::unique_ptr<Runtime> rt = MakePlayRuntime({}, 1);
+  const fs::path prefabs = fs::path(PINQUEST_ASSETS_DIR) / "prefabs";
+  size_t checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(prefabs)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::string path =
+        "Prefabs/" + fs::relative(entry.path(), prefabs).replace_extension().generic_string();
+    const Prefab* prefab = rt->GetResources().Load(path);
+    ASSERT_NE(prefab, nullptr) << path;
+    GameObject* root = prefab->Template();
+    ASSERT_NE(root, nullptr) << path;
+    root->Walk(
+        [&](GameObject& o) { EXPECT_TRUE(prefab->MayHoldName(o.name)) << path << ": " << o.name; });
+    ++checked;
+  }
+  EXPECT_GT(checked, 0u);
 }
 
 TEST(CheckContentTest, TheShippedContentLoads) {

@@ -35,6 +35,32 @@ TEST_F(EngineTest, PrefabFieldsAndReferencesAreBound) {
   EXPECT_FALSE(tmpl->ActiveInHierarchy());
 }
 
+TEST_F(EngineTest, SearchesByNameSkipOnlyTemplatesThatCannotHoldTheName) {
+  Write("prefabs/Parts/Inner.json", R"({"name": "Inner", "children": [{"name": "Deep"}]})");
+  Write("prefabs/Parts/Outer.json",
+        R"({"name": "Outer", "children": [{"name": "Box", "prefab": "Prefabs/Parts/Inner"}]})");
+  Write("prefabs/Parts/Loop.json",
+        R"({"name": "Loop", "children": [{"prefab": "Prefabs/Parts/Loop"}]})");
+  Write("scenes/Main.json", R"({"roots": [{"name": "Root"}]})");
+  Runtime& r = Start();
+  ASSERT_TRUE(r.LoadSceneNow("Main"));
+  const Prefab* outer = r.GetResources().Load("Prefabs/Parts/Outer");
+  const Prefab* loop = r.GetResources().Load("Prefabs/Parts/Loop");
+  ASSERT_NE(outer, nullptr);
+  ASSERT_NE(loop, nullptr);
+  // The nested template's own names count; a template that nests itself cannot be told.
+  for (const char* name : {"Outer", "Box", "Inner", "Deep"})
+    EXPECT_TRUE(outer->MayHoldName(name)) << name;
+  EXPECT_FALSE(outer->MayHoldName("Elsewhere"));
+  EXPECT_TRUE(loop->MayHoldName("Elsewhere"));
+  GameObject* box = r.FindAnywhere("Box");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Parent()->name, "Outer");
+  ASSERT_EQ(box->Children().size(), 1u);
+  EXPECT_EQ(box->Children().front()->name, "Deep");
+  EXPECT_EQ(r.FindAnywhere("Elsewhere"), nullptr);
+}
+
 struct FaultCase {
   const char* scene;
   const char* path;
@@ -62,15 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{R"({"roots": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                   "/roots/0/components/0/type", "unknown component"},
-        FaultCase{R"({"roots": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
-                  "/roots/0/components/0/speed", "expected an integer"},
+        FaultCase{
+            R"({"roots": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+            "/roots/0/components/0/speed", "expected an integer"},
         FaultCase{R"({"roots": [{"name": "A", "components": [{"type": "Probe", "sped": 1}]}]})",
                   "/roots/0/components/0/sped", "unknown field"},
         FaultCase{R"({"roots": [{"name": "A", "children": [{"name": "B", "components": [
                       {"type": "Probe", "target": "A/Missing"}]}]}]})",
                   "/roots/0/children/0/components/0/target", "no node"},
-        FaultCase{R"({"roots": [{"name": "A", "components": [{"type": "Probe", "spawn": "Prefabs/None"}]}]})",
-                  "/roots/0/components/0/spawn", "no prefab"},
+        FaultCase{
+            R"({"roots": [{"name": "A", "components": [{"type": "Probe", "spawn": "Prefabs/None"}]}]})",
+            "/roots/0/components/0/spawn", "no prefab"},
         FaultCase{R"({"roots": [{"position": [1, 2]}]})", "/roots/0/name", "missing"},
         FaultCase{R"({"roots": [{"name": "A", "wobble": 1}]})", "/roots/0/wobble",
                   "unknown node member"},
