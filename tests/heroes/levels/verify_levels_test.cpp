@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -126,6 +127,8 @@ struct FailingLevel {
   const char* problem;
 };
 
+void PrintTo(const FailingLevel& level, std::ostream* out) { *out << level.fixture; }
+
 class VerifyFailingLevel : public ::testing::TestWithParam<FailingLevel> {};
 
 TEST_P(VerifyFailingLevel, ExitsOneAndSaysWhy) {
@@ -144,7 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
         // the solution wins only for a player who waits 3 s before the second pin
         FailingLevel{"paced_level.json", "pace 0 s seed 1 lose (hero_collision_saw)"},
         // won, but the recorded first pull names a pin that another pin still locks
-        FailingLevel{"locked_step_solution_level.json", "(did not move: Shelf)"}));
+        FailingLevel{"locked_step_solution_level.json", "(did not move: Shelf)"}),
+    // Named by the fixture: "unwinnable_level" and so on.
+    [](const ::testing::TestParamInfo<FailingLevel>& info) {
+      std::string name = std::filesystem::path(info.param.fixture).stem().string();
+      std::replace_if(
+          name.begin(), name.end(),
+          [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+      return name;
+    });
 
 TEST(VerifyLevels, AnOrderWinsOnlyIfItWinsAtEveryPace) {
   // The saw above the hero falls on his head unless he has walked away before it is dropped.
