@@ -104,23 +104,12 @@ LevelReport VerifyDrawLevel(const LevelSource& source, int seeds, int threads,
     if (alwaysWon[w]) report.winningOrders.push_back(DescribeMoves(attempts[w]));
   report.mixed = std::count(mixed.begin(), mixed.end(), true);
 
-  LevelDifficulty& d = report.difficulty;
-  d.winningShare = attempts.empty() ? 0.0
-                                    : static_cast<double>(report.winningOrders.size()) /
-                                          static_cast<double>(attempts.size());
+  MeasureWins(report);
   // Only lines count: a cut or a wait asks no drawing of the player.
-  d.pinsNeeded =
+  report.difficulty.pinsNeeded =
       static_cast<int>(std::count_if(solution.begin(), solution.end(), [](const DrawMove& m) {
         return m.kind == DrawMove::Kind::Draw;
       }));
-  double seconds = 0.0;
-  int wins = 0;
-  for (const PacedPlay& p : report.solutionPlays)
-    if (p.outcome.kind == PlayOutcome::Kind::Win) {
-      seconds += p.outcome.seconds;
-      ++wins;
-    }
-  d.winSeconds = wins == 0 ? 0.0 : seconds / wins;
   return report;
 }
 

@@ -238,20 +238,11 @@ void Summarise(LevelWork& work) {
     if (alwaysWon[o]) report.winningOrders.push_back(work.orders[o]);
   report.mixed = std::count(isMixed.begin(), isMixed.end(), true);
 
-  LevelDifficulty& d = report.difficulty;
-  d.winningShare =
-      orders == 0 ? 0.0
-                  : static_cast<double>(report.winningOrders.size()) / static_cast<double>(orders);
-  double seconds = 0.0;
-  int wins = 0;
-  for (const PacedPlay& p : report.solutionPlays) {
-    if (p.outcome.kind != PlayOutcome::Kind::Win) continue;
-    d.pinsNeeded = wins == 0 ? static_cast<int>(p.outcome.pulls)
-                             : std::max(d.pinsNeeded, static_cast<int>(p.outcome.pulls));
-    seconds += p.outcome.seconds;
-    ++wins;
-  }
-  d.winSeconds = wins == 0 ? 0.0 : seconds / wins;
+  MeasureWins(report);
+  for (const PacedPlay& p : report.solutionPlays)
+    if (p.outcome.kind == PlayOutcome::Kind::Win)
+      report.difficulty.pinsNeeded =
+          std::max(report.difficulty.pinsNeeded, static_cast<int>(p.outcome.pulls));
 }
 
 }  // namespace
@@ -268,6 +259,21 @@ void PlayTasksAsTree(const std::vector<LevelSource>& sources,
                      std::vector<std::pair<size_t, size_t>> tasks, int count, long long total,
                      const PlaysProgress& progress);
 }  // namespace
+
+void MeasureWins(LevelReport& report) {
+  LevelDifficulty& d = report.difficulty;
+  d.winningShare = report.orders == 0 ? 0.0
+                                      : static_cast<double>(report.winningOrders.size()) /
+                                            static_cast<double>(report.orders);
+  double seconds = 0.0;
+  int wins = 0;
+  for (const PacedPlay& p : report.solutionPlays)
+    if (p.outcome.kind == PlayOutcome::Kind::Win) {
+      seconds += p.outcome.seconds;
+      ++wins;
+    }
+  d.winSeconds = wins == 0 ? 0.0 : seconds / wins;
+}
 
 std::vector<LevelReport> VerifyLevels(const std::vector<LevelSource>& sources, const PlayPlan& plan,
                                       const PlaysProgress& progress) {

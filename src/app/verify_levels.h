@@ -125,6 +125,10 @@ LevelReport VerifyLevel(const LevelSource& source, const PlayPlan& plan,
 std::vector<LevelReport> VerifyLevels(const std::vector<LevelSource>& sources, const PlayPlan& plan,
                                       const PlaysProgress& progress = {});
 
+/// Fills the difficulty's share of winning orders (of `report.orders`) and the seconds the
+/// solution's winning plays take on average; `pinsNeeded` is left to the mode.
+void MeasureWins(LevelReport& report);
+
 /// Every order of the names, in lexicographic order of their positions.
 std::vector<std::vector<std::string>> AllOrders(const std::vector<std::string>& pins);
 

@@ -5,7 +5,6 @@
 #include "platform/engine/runtime.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace pq {
 
@@ -49,42 +48,31 @@ GameObject* Prefab::Template() const {
   return _template.get();
 }
 
-namespace {
-
-/// The names the nodes of `node` and its children give, with the templates they nest;
-/// false when a nested template cannot be read or nests itself.
-bool NodeNames(Runtime& runtime, const nlohmann::json& node, std::set<std::string>& out,
-               std::vector<const Prefab*>& open, const std::function<bool(const Prefab&)>& nested) {
+bool Prefab::CollectNames(const nlohmann::json& node, std::set<std::string>& out,
+                          std::vector<const Prefab*>& open) const {
   if (!node.is_object()) return true;
   if (auto it = node.find("name"); it != node.end() && it->is_string())
     out.insert(it->get<std::string>());
   if (auto it = node.find("prefab"); it != node.end() && it->is_string()) {
-    const Prefab* inner = runtime.GetResources().Load(it->get<std::string>());
+    const Prefab* inner = _runtime.GetResources().Load(it->get<std::string>());
     if (!inner || std::find(open.begin(), open.end(), inner) != open.end()) return false;
-    if (!nested(*inner)) return false;
+    open.push_back(inner);
+    bool known = inner->CollectNames(inner->_json, out, open);
+    open.pop_back();
+    if (!known) return false;
   }
   if (auto it = node.find("children"); it != node.end() && it->is_array())
     for (const nlohmann::json& child : *it)
-      if (!NodeNames(runtime, child, out, open, nested)) return false;
+      if (!CollectNames(child, out, open)) return false;
   return true;
-}
-
-}  // namespace
-
-bool Prefab::CollectNames(std::set<std::string>& out, std::vector<const Prefab*>& open) const {
-  open.push_back(this);
-  bool known = NodeNames(_runtime, _json, out, open,
-                         [&](const Prefab& inner) { return inner.CollectNames(out, open); });
-  open.pop_back();
-  return known;
 }
 
 bool Prefab::MayHoldName(const std::string& name) const {
   if (!_namesTried) {
     _namesTried = true;
     std::set<std::string> names;
-    std::vector<const Prefab*> open;
-    if (CollectNames(names, open)) _names = std::move(names);
+    std::vector<const Prefab*> open = {this};
+    if (CollectNames(_json, names, open)) _names = std::move(names);
   }
   return !_names || _names->count(name) > 0;
 }

@@ -36,8 +36,10 @@ class Prefab {
   bool MayHoldName(const std::string& name) const;
 
  private:
-  /// Adds the names the template's nodes give to `out`; false when that cannot be told.
-  bool CollectNames(std::set<std::string>& out, std::vector<const Prefab*>& open) const;
+  /// Adds the names `node` of this template, its children and the templates they nest give
+  /// to `out`; false when that cannot be told (`open`: the templates being read, for loops).
+  bool CollectNames(const nlohmann::json& node, std::set<std::string>& out,
+                    std::vector<const Prefab*>& open) const;
 
   Runtime& _runtime;
   std::string _path;
